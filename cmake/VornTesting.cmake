@@ -1,0 +1,20 @@
+include(CTest)
+
+# vorn_add_gtest(NAME name SOURCES ... [LIBS ...] [TIMEOUT s] [OWN_MAIN])
+# One test executable, run once under Wine by CTest: one Wine start per
+# executable, not one per test case. OWN_MAIN: the sources bring main().
+function(vorn_add_gtest)
+  cmake_parse_arguments(T "OWN_MAIN" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  if(T_OWN_MAIN)
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} gmock gtest)
+  else()
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} gmock gtest_main)
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 600)
+  endif()
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_color=no
+           WORKING_DIRECTORY ${VORN_OUTPUT_DIR})
+  set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT})
+endfunction()

@@ -1,0 +1,199 @@
+#include "DbgOutput.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <string>
+#include <vector>
+
+// Registered callbacks live in a list guarded by one critical section. A call
+// in progress holds a reference on its entry, so removing a callback can wait
+// until every running call of it has returned.
+namespace {
+
+struct CallbackEntry {
+    DbgOutputCallback callback;
+    void* userData;
+    int busy;
+    volatile LONG removed;
+};
+
+struct DebugOutputState {
+    CRITICAL_SECTION lock;
+    CONDITION_VARIABLE idle;
+    std::vector<CallbackEntry*> entries;
+    char tag[64];
+    int timeType;
+    int includeIds;
+
+    DebugOutputState() : timeType(0), includeIds(0)
+    {
+        InitializeCriticalSection(&lock);
+        InitializeConditionVariable(&idle);
+        tag[0] = 0;
+    }
+};
+
+DebugOutputState& State()
+{
+    static DebugOutputState* state = new DebugOutputState();   // lives for the process
+    return *state;
+}
+
+thread_local int t_dispatchDepth = 0;
+
+void AppendFormatV(std::string& out, const char* format, va_list args)
+{
+    va_list probe;
+    va_copy(probe, args);
+    int length = _vscprintf(format, probe);
+    va_end(probe);
+    if (length <= 0)
+        return;
+    size_t start = out.size();
+    out.resize(start + static_cast<size_t>(length) + 1);
+    _vsnprintf(&out[start], static_cast<size_t>(length) + 1, format, args);
+    out.resize(start + static_cast<size_t>(length));
+}
+
+void AppendFormat(std::string& out, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    AppendFormatV(out, format, args);
+    va_end(args);
+}
+
+} // namespace
+
+VORN_COMMON_C void DbgOutputA(int level, const char* format, ...)
+{
+    if (!format)
+        return;
+    DebugOutputState& state = State();
+    std::string text;
+    EnterCriticalSection(&state.lock);
+    std::string tag = state.tag;
+    int timeType = state.timeType;
+    int includeIds = state.includeIds;
+    LeaveCriticalSection(&state.lock);
+
+    if (!tag.empty())
+        text += "[" + tag + "] ";
+    if (timeType == 1) {
+        SYSTEMTIME now;
+        GetLocalTime(&now);
+        AppendFormat(text, "%04u-%02u-%02u %02u:%02u:%02u.%03u ", now.wYear, now.wMonth, now.wDay,
+                     now.wHour, now.wMinute, now.wSecond, now.wMilliseconds);
+    }
+    if (includeIds)
+        AppendFormat(text, "[%lu:%lu] ", GetCurrentProcessId(), GetCurrentThreadId());
+    va_list args;
+    va_start(args, format);
+    AppendFormatV(text, format, args);
+    va_end(args);
+
+    OutputDebugStringA(text.c_str());
+
+    std::vector<CallbackEntry*> targets;
+    EnterCriticalSection(&state.lock);
+    for (CallbackEntry* entry : state.entries) {
+        ++entry->busy;
+        targets.push_back(entry);
+    }
+    LeaveCriticalSection(&state.lock);
+
+    ++t_dispatchDepth;
+    for (CallbackEntry* entry : targets) {
+        if (!entry->removed)
+            entry->callback(entry->userData, static_cast<UINT_PTR>(level), text.c_str(),
+                            static_cast<int>(text.size()));
+    }
+    --t_dispatchDepth;
+
+    EnterCriticalSection(&state.lock);
+    for (CallbackEntry* entry : targets) {
+        if (--entry->busy == 0 && entry->removed)
+            delete entry;
+    }
+    LeaveCriticalSection(&state.lock);
+    WakeAllConditionVariable(&state.idle);
+}
+
+VORN_COMMON_C BOOL DbgOutputAddCallback(DbgOutputCallback callback, void* userData)
+{
+    if (!callback)
+        return FALSE;
+    DebugOutputState& state = State();
+    EnterCriticalSection(&state.lock);
+    for (CallbackEntry* entry : state.entries) {
+        if (entry->callback == callback && entry->userData == userData) {
+            LeaveCriticalSection(&state.lock);
+            return TRUE;
+        }
+    }
+    CallbackEntry* entry = new (std::nothrow) CallbackEntry{callback, userData, 0, 0};
+    if (entry)
+        state.entries.push_back(entry);
+    LeaveCriticalSection(&state.lock);
+    return entry != nullptr;
+}
+
+VORN_COMMON_C BOOL DbgOutputDelCallback(DbgOutputCallback callback)
+{
+    DebugOutputState& state = State();
+    BOOL found = FALSE;
+    EnterCriticalSection(&state.lock);
+    std::vector<CallbackEntry*> removed;
+    for (size_t i = 0; i < state.entries.size();) {
+        CallbackEntry* entry = state.entries[i];
+        if (entry->callback == callback) {
+            InterlockedExchange(&entry->removed, 1);
+            removed.push_back(entry);
+            state.entries.erase(state.entries.begin() + static_cast<long>(i));
+            found = TRUE;
+        } else {
+            ++i;
+        }
+    }
+    // Wait for calls running on other threads. A callback that removes itself
+    // (this thread is inside a dispatch) cannot wait for its own call.
+    for (CallbackEntry* entry : removed) {
+        int own = t_dispatchDepth > 0 ? 1 : 0;
+        while (entry->busy > own)
+            SleepConditionVariableCS(&state.idle, &state.lock, INFINITE);
+        if (entry->busy == 0)
+            delete entry;
+    }
+    LeaveCriticalSection(&state.lock);
+    return found;
+}
+
+VORN_COMMON_C void DbgOutputSetTag(const char* tag, int /*reserved*/)
+{
+    DebugOutputState& state = State();
+    EnterCriticalSection(&state.lock);
+    if (tag) {
+        strncpy(state.tag, tag, sizeof(state.tag) - 1);
+        state.tag[sizeof(state.tag) - 1] = 0;
+    } else {
+        state.tag[0] = 0;
+    }
+    LeaveCriticalSection(&state.lock);
+}
+
+VORN_COMMON_C void DbgOutputSetTimeType(int type)
+{
+    DebugOutputState& state = State();
+    EnterCriticalSection(&state.lock);
+    state.timeType = type;
+    LeaveCriticalSection(&state.lock);
+}
+
+VORN_COMMON_C void DbgOutputSetIncludePIDTID(int include)
+{
+    DebugOutputState& state = State();
+    EnterCriticalSection(&state.lock);
+    state.includeIds = include;
+    LeaveCriticalSection(&state.lock);
+}

@@ -1,0 +1,88 @@
+#include "DbgOutput.h"
+#include "BaseLock.h"
+
+#include <gtest/gtest.h>
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Sink {
+    CBaseLock lock;
+    std::vector<std::string> lines;
+    std::atomic<int> inside{0};
+    std::atomic<bool> closed{false};
+    std::atomic<int> lateCalls{0};
+};
+
+void Collect(void* user, UINT_PTR, const char* text, int length)
+{
+    Sink* sink = static_cast<Sink*>(user);
+    CAutoBaseLock hold(sink->lock);
+    sink->lines.emplace_back(text, static_cast<size_t>(length));
+}
+
+// A slow sink that notices being called after its owner closed it.
+void SlowSink(void* user, UINT_PTR, const char*, int)
+{
+    Sink* sink = static_cast<Sink*>(user);
+    sink->inside++;
+    Sleep(2);
+    if (sink->closed)
+        sink->lateCalls++;
+    sink->inside--;
+}
+
+} // namespace
+
+TEST(DbgOutput, FormatsAndStampsLines)
+{
+    Sink sink;
+    ASSERT_TRUE(DbgOutputAddCallback(Collect, &sink));
+    DbgOutputSetTag(nullptr, 0);
+    DbgOutputSetIncludePIDTID(0);
+    DbgOutputSetTimeType(0);
+    DbgOutputA(2, "%s, result: %s\r\n", "Read", "Success");
+    DbgOutputSetTimeType(1);
+    DbgOutputA(2, "Start Realtime data show.\r\n");
+    DbgOutputDelCallback(Collect);
+    DbgOutputA(2, "not seen\r\n");
+    DbgOutputSetTimeType(0);
+
+    ASSERT_EQ(sink.lines.size(), 2u);
+    EXPECT_EQ(sink.lines[0], "Read, result: Success\r\n");
+    const std::string& stamped = sink.lines[1];
+    ASSERT_EQ(stamped.size(), 24 + strlen("Start Realtime data show.\r\n"));
+    EXPECT_EQ(stamped[4], '-');
+    EXPECT_EQ(stamped[13], ':');
+    EXPECT_EQ(stamped[19], '.');
+    EXPECT_EQ(stamped.substr(24), "Start Realtime data show.\r\n");
+}
+
+TEST(DbgOutput, RemoveWaitsForRunningCalls)
+{
+    // Other threads log while the sink is added and removed; once removal has
+    // returned, no call of the sink may still run (the log file is closed then).
+    for (int round = 0; round < 20; ++round) {
+        Sink sink;
+        std::atomic<bool> stop{false};
+        std::vector<std::thread> loggers;
+        for (int t = 0; t < 3; ++t)
+            loggers.emplace_back([&] {
+                while (!stop)
+                    DbgOutputA(2, "line %d\r\n", t);
+            });
+        ASSERT_TRUE(DbgOutputAddCallback(SlowSink, &sink));
+        Sleep(10);
+        DbgOutputDelCallback(SlowSink);
+        EXPECT_EQ(sink.inside.load(), 0) << "round " << round;
+        sink.closed = true;
+        Sleep(10);
+        stop = true;
+        for (auto& t : loggers)
+            t.join();
+        EXPECT_EQ(sink.lateCalls.load(), 0) << "round " << round;
+    }
+}

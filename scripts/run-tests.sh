@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Sets up everything the tests need (packages, pugixml's source, the headless
+# Wine prefix), builds, and runs every test under Wine with CTest.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/build.sh"
+export VORN_WINE_MODE=headless
+source "$root/scripts/wine-env.sh"
+vorn_wine_prepare
+# One wineserver for the whole run: each test executable then starts in about a second.
+"$WINESERVER" -p
+trap '"$WINESERVER" -k >/dev/null 2>&1 || true' EXIT
+cd "${VORN_BUILD_DIR:-$root/build}"
+ctest --output-on-failure -j"${VORN_TEST_JOBS:-4}" "$@"

@@ -1,0 +1,58 @@
+# Sourced by the project's scripts: sets up and selects the project's own Wine
+# prefix inside the build tree, never the user's default one.
+#   VORN_WINE_MODE=headless (default): Wine's null graphics driver, for tests.
+#   VORN_WINE_MODE=desktop: the X11 driver, for running the tool on a screen.
+# After sourcing: WINEPREFIX, WINE (the wine64 loader), WINESERVER are set.
+
+vorn_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+vorn_build_dir=${VORN_BUILD_DIR:-$vorn_root/build}
+vorn_wine_mode=${VORN_WINE_MODE:-headless}
+
+export WINEPREFIX="$vorn_build_dir/wine/$vorn_wine_mode"
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree=;mshtml="}
+export WINEARCH=win64
+WINE=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver
+[ -x "$WINE" ] || WINE=$(command -v wine64 || command -v wine)
+[ -x "$WINESERVER" ] || WINESERVER=$(command -v wineserver)
+export WINE WINESERVER
+
+vorn_wine_reg_file() {
+  # $1: registry text (UTF-8); imported through regedit as UTF-16 with a BOM
+  local tmp="$WINEPREFIX/.vorn-import.reg"
+  { printf '\xff\xfe'; printf '%s' "$1" | iconv -f UTF-8 -t UTF-16LE; } > "$tmp"
+  "$WINE" regedit /S "$(printf 'Z:%s' "$tmp" | tr '/' '\\')" >/dev/null 2>&1
+  rm -f "$tmp"
+}
+
+vorn_wine_prepare() {
+  local stamp="$WINEPREFIX/.vorn-ready"
+  [ -f "$stamp" ] && return 0
+  mkdir -p "$WINEPREFIX"
+  "$WINE" wineboot -i >/dev/null 2>&1 || true
+  "$WINESERVER" -w
+  local driver=""
+  if [ "$vorn_wine_mode" = headless ]; then
+    driver='[HKEY_CURRENT_USER\Software\Wine\Drivers]
+"Graphics"="null"
+'
+  fi
+  # The tool's controls ask for the face "黑体"; it resolves to the CJK font
+  # Debian ships, so Chinese text renders instead of boxes.
+  vorn_wine_reg_file "Windows Registry Editor Version 5.00
+
+${driver}
+[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]
+\"黑体\"=\"WenQuanYi Zen Hei\"
+\"SimHei\"=\"WenQuanYi Zen Hei\"
+
+[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]
+\"ShowCrashDialog\"=dword:00000000
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Debug]
+\"RelayExclude\"=\"\"
+"
+  "$WINESERVER" -w
+  touch "$stamp"
+}
