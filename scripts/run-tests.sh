@@ -9,6 +9,10 @@ source "$root/scripts/wine-env.sh"
 vorn_wine_prepare
 # One wineserver for the whole run: each test executable then starts in about a second.
 "$WINESERVER" -p
+# Start the prefix's services (and its desktop process) now, outside CTest:
+# started from inside a test they would inherit its output pipes and keep
+# CTest waiting for them.
+"$WINE" cmd /c exit </dev/null >/dev/null 2>&1 || true
 trap '"$WINESERVER" -k >/dev/null 2>&1 || true' EXIT
 cd "${VORN_BUILD_DIR:-$root/build}"
 ctest --output-on-failure -j"${VORN_TEST_JOBS:-4}" "$@"
