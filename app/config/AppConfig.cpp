@@ -1,0 +1,61 @@
+#include "AppConfig.h"
+
+#include "FileUtils.h"
+
+#include <string.h>
+#include <wchar.h>
+
+XMLParser theAppConfig;
+
+bool GetAppConfigPath(wchar_t* path)
+{
+    wchar_t folder[MAX_PATH];
+    return GetProgramPathW(GetCurrentProcessId(), folder) &&
+           CombinePathNameW(path, folder, L"appConfig.xml");
+}
+
+void LoadAppConfig()
+{
+    wchar_t path[MAX_PATH];
+    if (GetAppConfigPath(path))
+        theAppConfig.LoadFile(path);
+    if (GetAppConfigNode().IsEmpty()) {
+        theAppConfig.GetRoot().GetOrAppendChild("AppConfig");
+        SaveAppConfig();
+    }
+}
+
+bool SaveAppConfig()
+{
+    wchar_t path[MAX_PATH];
+    return GetAppConfigPath(path) && theAppConfig.SaveFile(path);
+}
+
+XMLNode GetAppConfigNode()
+{
+    return theAppConfig.GetRoot().FindChild("AppConfig");
+}
+
+bool MapLanguageSetting(const char* value, wchar_t name[32])
+{
+    wmemset(name, 0, 32);
+    if (!value || !*value)
+        return false;
+    static const struct { const char* setting; const wchar_t* locale; } known[] = {
+        {"ENG", L"en-US"}, {"CHS", L"zh-cn"}, {"CHT", L"zh-tw"},
+    };
+    for (const auto& k : known) {
+        if (_stricmp(value, k.setting) == 0) {
+            wcscpy(name, k.locale);
+            return true;
+        }
+    }
+    wchar_t converted[32] = {};
+    int length = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, value, -1, converted, 31);
+    // length counts the terminator: at most 30 characters leave the list's
+    // second terminator room in the 32-character buffer.
+    if (length < 2 || length > 31)
+        return false;
+    wmemcpy(name, converted, 32);
+    return name[0] != 0;
+}

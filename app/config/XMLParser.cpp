@@ -1,0 +1,40 @@
+#include "XMLParser.h"
+
+#include "FileUtils.h"
+
+bool XMLParser::LoadFile(const wchar_t* path)
+{
+    unsigned char* data = nullptr;
+    unsigned int size = ReadFileDataW(path, &data);
+    if (size == 0 || !data)
+        return false;
+    LoadBuffer(data, size);
+    ReleaseFileData(data);
+    return true;
+}
+
+void XMLParser::LoadBuffer(const void* data, size_t size)
+{
+    m_document.load_buffer(data, size, pugi::parse_default, pugi::encoding_auto);
+}
+
+bool XMLParser::Save(FILE* stream) const
+{
+    if (!stream)
+        return false;
+    pugi::xml_writer_file writer(stream);
+    m_document.save(writer, "\t", pugi::format_indent | pugi::format_indent_attributes, pugi::encoding_auto);
+    return ferror(stream) == 0;
+}
+
+bool XMLParser::SaveFile(const wchar_t* path) const
+{
+    if (!path)
+        return false;
+    FILE* stream = _wfopen(path, L"wb");
+    if (!stream)
+        return false;
+    bool ok = Save(stream);
+    ok = (fclose(stream) == 0) && ok;
+    return ok;
+}
