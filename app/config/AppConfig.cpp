@@ -5,7 +5,8 @@
 #include <string.h>
 #include <wchar.h>
 
-XMLParser theAppConfig;
+// Built before, and destroyed after, every other global of the program.
+XMLParser theAppConfig __attribute__((init_priority(1000)));
 
 bool GetAppConfigPath(wchar_t* path)
 {
