@@ -1,6 +1,7 @@
 #pragma once
 // The common library: containers, strings, buffers, locks, threads, debug
-// output, file and path helpers, serial-port listing, value conversion, time.
+// output, file and path helpers, serial-port listing, value conversion, time,
+// pixel-buffer drawing and the colour table.
 #include "VORN_CommonApi.h"
 #include "PtrArrayCtrl.h"
 #include "PtrListCtrl.h"
@@ -13,3 +14,5 @@
 #include "SerialPorts.h"
 #include "ValueConvert.h"
 #include "TimeUtils.h"
+#include "PixelBuffer.h"
+#include "CommonColorTable.h"
