@@ -15,4 +15,5 @@
 #include "ValueConvert.h"
 #include "TimeUtils.h"
 #include "PixelBuffer.h"
+#include "BitmapUtils.h"
 #include "CommonColorTable.h"
