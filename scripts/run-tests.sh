@@ -15,4 +15,4 @@ vorn_wine_prepare
 "$WINE" cmd /c exit </dev/null >/dev/null 2>&1 || true
 trap '"$WINESERVER" -k >/dev/null 2>&1 || true' EXIT
 cd "${VORN_BUILD_DIR:-$root/build}"
-ctest --output-on-failure -j"${VORN_TEST_JOBS:-4}" "$@"
+ctest --output-on-failure -j"${VORN_TEST_JOBS:-1}" "$@"

@@ -1,0 +1,286 @@
+#include "DigitalEdit.h"
+
+#include "BalloonWndClass.h"
+#include "DialogDouble.h"
+#include "Dialog.h"
+#include "NumberText.h"
+#include "TypedCharFilter.h"
+
+#include <algorithm>
+#include <cmath>
+
+BEGIN_MESSAGE_MAP(CDigitalEdit, CEdit)
+    ON_WM_CHAR()
+    ON_CONTROL_REFLECT_EX(EN_CHANGE, &CDigitalEdit::OnEnChangeReflect)
+    ON_CONTROL_REFLECT_EX(EN_KILLFOCUS, &CDigitalEdit::OnEnKillFocusReflect)
+    ON_MESSAGE(EM_SHOWBALLOONTIP, &CDigitalEdit::OnShowBalloonTip)
+    ON_MESSAGE(WM_SETTEXT, &CDigitalEdit::OnProgramWrite)
+    ON_MESSAGE(EM_REPLACESEL, &CDigitalEdit::OnProgramWrite)
+END_MESSAGE_MAP()
+
+CDigitalEdit::CDigitalEdit()
+{
+    m_balloon.m_bFadeOnFocusLoss = FALSE;
+}
+
+CDigitalEdit::~CDigitalEdit()
+{
+    ClearLimits(m_arrMustMin);
+    ClearLimits(m_arrMustMax);
+    ClearLimits(m_arrSuggestMin);
+    ClearLimits(m_arrSuggestMax);
+}
+
+void CDigitalEdit::ClearLimits(CPtrArrayCtrl& limits)
+{
+    for (int i = 0; i < limits.GetCount(); ++i)
+        delete static_cast<DigitalEditLimit*>(limits.GetAt(i));
+    limits.RemoveAll();
+}
+
+void CDigitalEdit::SetSingleLimit(CPtrArrayCtrl& limits, int type, DigitalEditValue value, double tolerance,
+                                  LPCWSTR name)
+{
+    ClearLimits(limits);
+    auto* limit = new DigitalEditLimit;
+    limit->m_nType = type;
+    limit->m_value = value;
+    limit->m_dTolerance = tolerance;
+    limit->m_strName = name;
+    if (limits.AddData(limit) < 0)
+        delete limit;
+}
+
+void CDigitalEdit::SetMinValue(DigitalEditValue value, double tolerance)
+{
+    SetSingleLimit(m_arrMustMin, m_nNumberType, value, tolerance, L"MinValue");
+}
+
+void CDigitalEdit::SetMaxValue(DigitalEditValue value, double tolerance)
+{
+    SetSingleLimit(m_arrMustMax, m_nNumberType, value, tolerance, L"MaxValue");
+}
+
+void CDigitalEdit::ClearMinLimits() { ClearLimits(m_arrMustMin); }
+void CDigitalEdit::ClearMaxLimits() { ClearLimits(m_arrMustMax); }
+void CDigitalEdit::ClearSuggestMinLimits() { ClearLimits(m_arrSuggestMin); }
+void CDigitalEdit::ClearSuggestMaxLimits() { ClearLimits(m_arrSuggestMax); }
+
+DigitalEditLimit* CDigitalEdit::FindLimit(CPtrArrayCtrl& limits, DigitalEditValue value)
+{
+    for (int i = 0; i < limits.GetCount(); ++i) {
+        auto* limit = static_cast<DigitalEditLimit*>(limits.GetAt(i));
+        bool equal = false;
+        switch (limit->m_nType) {
+        case DIGITAL_EDIT_INT:
+        case DIGITAL_EDIT_UINT:
+            equal = limit->m_value.u32 == value.u32;
+            break;
+        case DIGITAL_EDIT_INT64:
+        case DIGITAL_EDIT_UINT64:
+            equal = limit->m_value.u64 == value.u64;
+            break;
+        case DIGITAL_EDIT_FLOAT:
+            equal = std::fabs(limit->m_value.f - value.f) < limit->m_dTolerance;
+            break;
+        case DIGITAL_EDIT_DOUBLE:
+            equal = std::fabs(limit->m_value.d - value.d) < limit->m_dTolerance;
+            break;
+        default:
+            break;
+        }
+        if (equal)
+            return limit;
+    }
+    return nullptr;
+}
+
+CString CDigitalEdit::FormatValue(DigitalEditValue value, LPCWSTR format)
+{
+    const bool custom = format && *format;
+    CString text;
+    switch (m_nNumberType) {
+    case DIGITAL_EDIT_INT:
+        text.Format(custom ? format : L"%d", value.i32);
+        break;
+    case DIGITAL_EDIT_UINT:
+        text.Format(custom ? format : L"%u", value.u32);
+        break;
+    case DIGITAL_EDIT_INT64:
+        text.Format(custom ? format : L"%lld", (long long)value.i64);
+        break;
+    case DIGITAL_EDIT_UINT64:
+        text.Format(custom ? format : L"%llu", (unsigned long long)value.u64);
+        break;
+    case DIGITAL_EDIT_FLOAT:
+    case DIGITAL_EDIT_DOUBLE: {
+        const double d = m_nNumberType == DIGITAL_EDIT_FLOAT ? (double)value.f : value.d;
+        CString pattern;
+        if (custom)
+            pattern = format;
+        else
+            pattern.Format(L"%%.%df", DecimalPlaces(d, 10));
+        text.Format(pattern, d);
+        break;
+    }
+    default:
+        break;
+    }
+    return text;
+}
+
+BOOL CDigitalEdit::CheckLimits(double x, CPtrArrayCtrl& limits, BOOL isMinimum, BOOL isHard, CString* corrected,
+                               CString* message)
+{
+    LPCWSTR op = isHard ? (isMinimum ? L"Must >=" : L"Must <=") : (isMinimum ? L"Suggest >=" : L"Suggest <=");
+    for (int i = 0; i < limits.GetCount(); ++i) {
+        auto* limit = static_cast<DigitalEditLimit*>(limits.GetAt(i));
+        const DigitalEditValue& v = limit->m_value;
+        double value, margin;
+        switch (m_nNumberType) {
+        case DIGITAL_EDIT_INT: value = v.i32; margin = 0.5; break;
+        case DIGITAL_EDIT_UINT: value = v.u32; margin = 0.5; break;
+        case DIGITAL_EDIT_INT64: value = (double)v.i64; margin = 0.5; break;
+        case DIGITAL_EDIT_UINT64: value = (double)v.u64; margin = 0.5; break;
+        case DIGITAL_EDIT_FLOAT: value = v.f; margin = limit->m_dTolerance; break;
+        case DIGITAL_EDIT_DOUBLE: value = v.d; margin = limit->m_dTolerance; break;
+        default: continue;
+        }
+        const double bound = isMinimum ? value - margin : value + margin;
+        // An infinity or a not-a-number passes no limit.
+        const bool fails = !std::isfinite(x) || (isMinimum ? x < bound : x > bound);
+        if (fails) {
+            const CString fix = FormatValue(v, limit->m_strFormat);
+            if (corrected)
+                *corrected = fix;
+            if (message)
+                message->Format(L"%s %s %s", limit->m_strName, op, fix);
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+BOOL CDigitalEdit::Validate(LPCWSTR text, CString* corrected)
+{
+    const double x = LeadingNumberOrZero(text);
+    CString message, fix;
+    if (!CheckLimits(x, m_arrMustMin, TRUE, TRUE, &fix, &message) ||
+        !CheckLimits(x, m_arrMustMax, FALSE, TRUE, &fix, &message)) {
+        ShowBalloon(L"Data Invalid", message, TTI_ERROR);
+        if (corrected)
+            *corrected = fix;
+        return FALSE;
+    }
+    if (!CheckLimits(x, m_arrSuggestMin, TRUE, FALSE, &fix, &message) ||
+        !CheckLimits(x, m_arrSuggestMax, FALSE, FALSE, &fix, &message))
+        ShowBalloon(L"Data Invalid", message, TTI_WARNING);
+    return TRUE;
+}
+
+void CDigitalEdit::ShowBalloon(LPCWSTR title, LPCWSTR text, int icon)
+{
+    EDITBALLOONTIP tip{};
+    tip.cbStruct = sizeof(tip);
+    tip.pszTitle = title;
+    tip.pszText = text;
+    tip.ttiIcon = icon;
+    SendMessage(EM_SHOWBALLOONTIP, 0, (LPARAM)&tip);
+}
+
+void CDigitalEdit::NotifyParentChange()
+{
+    HWND parent = ::GetParent(m_hWnd);
+    if (!parent)
+        return;
+    ++m_nProgramWrites;   // comes back here by reflection: not the user's change
+    ::SendMessageW(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), EN_CHANGE), (LPARAM)m_hWnd);
+    --m_nProgramWrites;
+}
+
+void CDigitalEdit::OnChar(UINT ch, UINT repeat, UINT flags)
+{
+    CString oldText;
+    GetWindowText(oldText);
+    m_bSwallowChange = TRUE;
+    m_bInCharFilter = TRUE;
+    CEdit::OnChar(ch, repeat, flags);
+    m_bInCharFilter = FALSE;
+    CString newText;
+    GetWindowText(newText);
+
+    const TypedCharVerdict verdict = JudgeTypedChar(m_nNumberType, ch, newText);
+    if (!verdict.accepted) {
+        ShowBalloon(L"Input Error", verdict.message, TTI_ERROR);
+        SetWindowText(oldText);
+        m_bSwallowChange = m_bDeferred;
+        return;
+    }
+    m_bSwallowChange = m_bDeferred;
+    if (!m_bDeferred) {
+        NotifyParentChange();
+        return;
+    }
+    m_bModified = TRUE;
+    if (verdict.movingKey) {
+        CWnd* parent = GetParent();
+        if (parent && parent->IsKindOf(RUNTIME_CLASS(CDialog)))
+            parent->SendMessage(WM_NEXTDLGCTL, 0, 0);
+    }
+}
+
+BOOL CDigitalEdit::OnEnChangeReflect()
+{
+    // A change that neither the program nor the key filter made (Delete key,
+    // context-menu paste or cut, undo) still has to be validated on leaving.
+    if (m_bDeferred && !m_bInCharFilter && m_nProgramWrites == 0)
+        m_bModified = TRUE;
+    return m_bSwallowChange;
+}
+
+BOOL CDigitalEdit::OnEnKillFocusReflect()
+{
+    if (!m_bModified)
+        return m_bSwallowUntouchedKillFocus;
+    m_bModified = FALSE;
+    CString text;
+    GetWindowText(text);
+    CString corrected;
+    const BOOL passed = Validate(text, &corrected);
+    m_bSwallowChange = FALSE;
+    if (passed)
+        NotifyParentChange();
+    else
+        SetWindowText(corrected);   // its EN_CHANGE reaches the parent
+    m_bSwallowChange = m_bDeferred;
+    return FALSE;
+}
+
+LRESULT CDigitalEdit::OnShowBalloonTip(WPARAM, LPARAM lParam)
+{
+    const auto* tip = reinterpret_cast<const EDITBALLOONTIP*>(lParam);
+    if (!tip)
+        return TRUE;
+    if (!m_balloon.m_hWnd || !::IsWindow(m_balloon.m_hWnd)) {
+        if (!CreateBalloonWindow(&m_balloon, m_hWnd))
+            return TRUE;
+    }
+    // Bottom-left corner of the client area on screen, 2 pixels up; with a
+    // right-to-left layout the mapped corners swap, so take the left one.
+    CRect client;
+    GetClientRect(client);
+    POINT corners[2] = {{client.left, client.bottom}, {client.right, client.bottom}};
+    ::MapWindowPoints(m_hWnd, nullptr, corners, 2);
+    const POINT anchor = {std::min(corners[0].x, corners[1].x), corners[0].y - 2};
+    m_balloon.ShowMessage(anchor, tip->pszTitle ? tip->pszTitle : L"", tip->pszText ? tip->pszText : L"",
+                          tip->ttiIcon);
+    return TRUE;
+}
+
+LRESULT CDigitalEdit::OnProgramWrite(WPARAM, LPARAM)
+{
+    ++m_nProgramWrites;
+    const LRESULT result = Default();
+    --m_nProgramWrites;
+    return result;
+}
