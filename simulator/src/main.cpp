@@ -1,0 +1,161 @@
+// radar-sim: plays the radar module on a pseudo-terminal. See docs/protocol.md
+// ("The simulated module") for its options and control commands.
+#include "SimControlServer.h"
+#include "SimModule.h"
+#include "SimPty.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <poll.h>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+volatile sig_atomic_t g_stop = 0;
+
+void OnSignal(int) { g_stop = 1; }
+
+double Now()
+{
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
+}
+
+uint64_t NowUs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<uint64_t>(ts.tv_sec) * 1000000u + static_cast<uint64_t>(ts.tv_nsec) / 1000u;
+}
+
+void Usage()
+{
+    std::fprintf(stderr,
+                 "usage: radar-sim --link PATH --control-port PORT [--image PATH] [--pid-file PATH]\n"
+                 "                 [--watch-pid PID] [--lifetime SECONDS]\n");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string link, imagePath, pidFile;
+    int controlPort = 0;
+    long watchPid = 0;
+    double lifetime = 0.0;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (!v) { Usage(); return 2; }
+        if (a == "--link") link = v;
+        else if (a == "--control-port") controlPort = std::atoi(v);
+        else if (a == "--image") imagePath = v;
+        else if (a == "--pid-file") pidFile = v;
+        else if (a == "--watch-pid") watchPid = std::atol(v);
+        else if (a == "--lifetime") lifetime = std::atof(v);
+        else { Usage(); return 2; }
+        ++i;
+    }
+    if (link.empty() || controlPort <= 0 || controlPort > 65535) {
+        Usage();
+        return 2;
+    }
+    std::signal(SIGTERM, OnSignal);
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGHUP, OnSignal);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    SimControlServer control;
+    if (!control.Listen(controlPort)) {
+        std::fprintf(stderr, "radar-sim: cannot listen on 127.0.0.1:%d: %s\n", controlPort, std::strerror(errno));
+        return 1;
+    }
+    SimPty pty(link);
+    if (!pty.Open()) {
+        std::fprintf(stderr, "radar-sim: cannot create the pseudo-terminal link %s: %s\n", link.c_str(), std::strerror(errno));
+        return 1;
+    }
+    if (!pidFile.empty()) {
+        if (FILE* f = std::fopen(pidFile.c_str(), "w")) {
+            std::fprintf(f, "%ld\n", static_cast<long>(getpid()));
+            std::fclose(f);
+        }
+    }
+    std::fprintf(stderr, "radar-sim: link %s, control 127.0.0.1:%d\n", link.c_str(), controlPort);
+
+    SimModule module;
+    module.SetImagePath(imagePath);
+    const double started = Now();
+    double lastWatch = started;
+    double reopenAt = -1.0;
+    bool quit = false;
+
+    auto handle = [&](const std::string& line) -> std::string {
+        if (line == "clock")
+            return "OK " + std::to_string(NowUs());
+        SimModule::ControlResult r = module.Control(line, Now());
+        if (r.quit)
+            quit = true;
+        if (r.dropLinkMs >= 0) {
+            pty.Close();
+            reopenAt = Now() + r.dropLinkMs / 1000.0;
+        }
+        for (uint32_t i = 0; i < r.burstFrames && pty.IsOpen(); ++i) {
+            std::vector<uint8_t> frame = module.StampedFrame(NowUs());
+            if (!pty.Write(frame.data(), frame.size(), 1000))
+                break;
+        }
+        return r.reply;
+    };
+
+    while (!g_stop && !quit) {
+        const double now = Now();
+        if (lifetime > 0.0 && now - started > lifetime)
+            break;
+        if (watchPid > 0 && now - lastWatch > 1.0) {
+            lastWatch = now;
+            if (kill(static_cast<pid_t>(watchPid), 0) != 0 && errno == ESRCH)
+                break;
+        }
+        if (!pty.IsOpen() && reopenAt >= 0.0 && now >= reopenAt) {
+            reopenAt = -1.0;
+            if (pty.Open())
+                module.OnLinkRestored();
+        }
+        if (pty.IsOpen()) {
+            std::vector<uint8_t> frames = module.Poll(now);
+            if (!frames.empty())
+                pty.Write(frames.data(), frames.size(), 0);
+        }
+
+        std::vector<pollfd> fds;
+        if (pty.IsOpen())
+            fds.push_back({pty.Fd(), POLLIN, 0});
+        control.AddPollFds(&fds);
+        int ready = ::poll(fds.data(), fds.size(), 5);
+        if (ready < 0 && errno != EINTR)
+            break;
+        if (ready <= 0)
+            continue;
+        if (pty.IsOpen() && fds[0].fd == pty.Fd() && (fds[0].revents & POLLIN)) {
+            uint8_t buf[4096];
+            long n = pty.Read(buf, sizeof(buf));
+            if (n > 0) {
+                std::vector<uint8_t> answer = module.OnReceive(buf, static_cast<size_t>(n), Now());
+                if (!answer.empty())
+                    pty.Write(answer.data(), answer.size());
+            }
+        }
+        control.Serve(fds, handle);
+    }
+    pty.Close();
+    if (!pidFile.empty())
+        ::unlink(pidFile.c_str());
+    return 0;
+}
