@@ -1,0 +1,117 @@
+// The firmware download procedure of the firmware page.
+#include "DownloadDlg.h"
+
+#include "BaseBuffer.h"
+#include "FileUtils.h"
+#include "FirmwarePackets.h"
+#include "Framework.h"
+#include "FirmwareStrings_rc.h"
+#include "TimeUtils.h"
+
+namespace {
+CString LoadText(UINT id)
+{
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+}  // namespace
+
+void CDownloadDlg::DownloadFirmware()
+{
+    int port = 0, baud = 0;
+    if (!OpenPortOfMainWindow(&port, &baud))
+        return;
+
+    unsigned char* data = nullptr;
+    CString text;
+    uint32_t value = 0;   // the last answer's value
+    do {
+        if (m_nPartitionTag == 0) {
+            ShowNote(IDS_FW_NO_PARTITION, MB_ICONINFORMATION);
+            break;
+        }
+        const unsigned int size = ReadFileDataW(m_szFilePath, &data);
+        if (size == 0) {
+            ShowNote(IDS_FW_BIN_FILE_ERROR, MB_ICONINFORMATION);
+            break;
+        }
+
+        if (!m_bBootLoaderMode) {
+            // Into the boot loader: a soft reset, then the port again.
+            VORN_Interface_RadarDevice_StartCmdMode(m_hDevice, 2, 50);
+            VORN_Interface_RadarDevice_Protocol_SendCommand_NoCheckAck(m_hDevice, CMD_SOFT_RESET, nullptr, 0);
+            HQ_Sleep(FIRMWARE_RESET_PAUSE_MS);
+            const int reopened =
+                VORN_Interface_RadarDevice_Serial_OpenByPortNum(m_hDevice, port, baud, 2, 0, 0, 0, 50);
+            const unsigned short status = VORN_Interface_RadarDevice_Protocol_SendCommand(
+                m_hDevice, CMD_GET_RUNNING_MODE, nullptr, 0, DownloadAckCallback, &value,
+                FIRMWARE_CMD_TIMEOUT_MS);
+            if (!reopened || status != 0 || value != 1) {
+                AppendLog(LoadText(IDS_FW_SOFT_RESET_FAILED));
+                break;
+            }
+        }
+
+        const unsigned int pad = BinFilePadding(size);
+        const uint32_t checksum = BinFileChecksum(data, size);
+        text.Format(LoadText(IDS_FW_FILE_SIZE), static_cast<int>(size));
+        SetControlText(m_pFileSize, text);
+        text.Format(LoadText(IDS_FW_FILE_CHECKSUM), checksum);
+        SetControlText(m_pFileVerifyNum, text);
+        text.Format(LoadText(IDS_FW_PROGRESS), 0.0);
+        SetControlText(m_pDownloadProgressText, text);
+        if (m_pDownloadProgress) {
+            m_pDownloadProgress->SetMaxValue(static_cast<int>(size));
+            m_pDownloadProgress->SetValue(0);
+        }
+        if (m_pDownloadingInfoLable)
+            m_pDownloadingInfoLable->SetVisible(true);
+
+        BinFileInfo info = {m_nPartitionTag, size, checksum};
+        if (VORN_Interface_RadarDevice_Protocol_SendCommand(m_hDevice, CMD_SEND_BIN_INFO, &info, sizeof(info),
+                                                            DownloadAckCallback, &value,
+                                                            FIRMWARE_BIN_INFO_TIMEOUT_MS) != 0) {
+            text.Format(LoadText(IDS_FW_SEND_BIN_INFO_FAILED), static_cast<int>(value));
+            AppendLog(text);
+            break;
+        }
+        const unsigned int largest = value & 0xFFFF;
+        if (largest <= BIN_PACKET_OVERHEAD) {
+            AppendLog(LoadText(IDS_FW_PACKET_TOO_SMALL));
+            break;
+        }
+
+        AppendLog(LoadText(IDS_FW_DOWNLOADING));
+        const unsigned int chunk = largest - BIN_PACKET_OVERHEAD;
+        unsigned int offset = 0, serial = 0, remaining = size, n = 0, p = 0;
+        CBaseBuffer packet;
+        while (NextBinPacket(remaining, chunk, pad, &n, &p)) {
+            if (!BuildBinDataPacket(&packet, serial, data + offset, n, p) ||
+                VORN_Interface_RadarDevice_Protocol_SendCommand(
+                    m_hDevice, CMD_SEND_BIN_DATA, packet.GetBuffer(), static_cast<int>(packet.GetAvailSize()),
+                    DownloadAckCallback, &value, FIRMWARE_CMD_TIMEOUT_MS) != 0) {
+                text.Format(LoadText(IDS_FW_PACKET_FAILED), static_cast<int>(serial), static_cast<int>(value));
+                AppendLog(text);
+                break;
+            }
+            offset += n;
+            remaining -= n;
+            ++serial;
+            text.Format(LoadText(IDS_FW_PROGRESS), offset * 100.0 / size);
+            SetControlText(m_pDownloadProgressText, text);
+            if (m_pDownloadProgress)
+                m_pDownloadProgress->SetValue(static_cast<int>(offset));
+            if (remaining == 0)
+                AppendLog(LoadText(IDS_FW_DOWNLOAD_SUCCESSFUL));
+        }
+    } while (false);
+
+    if (m_pDownloadInfoEdit)
+        m_pDownloadInfoEdit->LineScroll(m_pDownloadInfoEdit->GetLineCount(), 0);
+    if (data)
+        ReleaseFileData(data);
+    VORN_Interface_RadarDevice_Serial_Close(m_hDevice);
+    if (m_pDownloadingInfoLable)
+        m_pDownloadingInfoLable->SetVisible(false);
+}

@@ -1,0 +1,302 @@
+// The firmware page against the simulated module through a real COM port.
+#include "FirmwarePageFixture.h"
+
+#include "SimControlClient.h"
+
+#include <commctrl.h>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace {
+
+std::vector<unsigned char> Image(unsigned int size, unsigned int seed)
+{
+    std::vector<unsigned char> bytes(size);
+    for (unsigned int i = 0; i < size; ++i)
+        bytes[i] = static_cast<unsigned char>((i * 31 + seed) ^ (i >> 8));
+    return bytes;
+}
+
+CString Checksum(const std::vector<unsigned char>& bytes)
+{
+    uint32_t sum = 0;
+    for (unsigned char b : bytes)
+        sum += b;
+    sum += 0xFFu * ((4 - bytes.size() % 4) % 4);
+    CString text;
+    text.Format(L"Checksum: 0x%08x\r\n", sum);
+    return text;
+}
+
+// While set, the page's progress bar reaching this value makes the
+// simulator give the next answer a wrong length.
+struct ProgressTrap {
+    HWND progress = nullptr;
+    WPARAM value = 0;
+    CSimControlClient* sim = nullptr;
+    bool fired = false;
+} g_trap;
+
+LRESULT CALLBACK OnCallWndProc(int code, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT* msg = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && msg->hwnd == g_trap.progress && msg->message == PBM_SETPOS &&
+        msg->wParam == g_trap.value && !g_trap.fired) {
+        g_trap.fired = true;
+        g_trap.sim->Ok("fault wronglength 1");
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+class FirmwareSimTest : public FirmwarePageTest {
+protected:
+    void SetUp() override
+    {
+        FirmwarePageTest::SetUp();
+        ASSERT_TRUE(m_sim.Connect()) << "simulator control channel";
+        ASSERT_TRUE(m_sim.Ok("reset"));
+        ASSERT_TRUE(m_sim.Ok("fault none"));
+        SetPort(CSimControlClient::ComPortFromEnvironment());
+        SetBaud(115200);
+    }
+
+    void Config(const std::string& key, unsigned long long value)
+    {
+        ASSERT_TRUE(m_sim.Ok("config " + key + " " + std::to_string(value))) << key;
+    }
+
+    int State(const std::string& key)
+    {
+        return std::atoi(CSimControlClient::Field(m_sim.Command("state"), key).c_str());
+    }
+
+    void Query()
+    {
+        Click(L"UpdateFWInfoButton");
+        ASSERT_TRUE(WaitIdle());
+    }
+
+    void UsePath(const std::wstring& path)
+    {
+        HWND edit = Native(L"DownloadFilePath");
+        SendMessageW(edit, EM_SETSEL, 0, -1);
+        SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(path.c_str()));
+    }
+
+    void Download()
+    {
+        Click(L"DownloadButton");
+        ASSERT_TRUE(WaitIdle(120000));
+    }
+
+    std::vector<unsigned char> ReceivedImage()
+    {
+        const std::string path =
+            CSimControlClient::ToWindowsPath(CSimControlClient::StateDirFromEnvironment() + "/firmware.bin");
+        std::ifstream in(path.c_str(), std::ios::binary);
+        return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    void ClearLog() { Click(L"ClearEditButton"); }
+
+    bool PortClosed() { return !VORN_Interface_RadarDevice_IsConnected(DownloadDlgTestAccess::Device(m_page)); }
+
+    CSimControlClient m_sim;
+};
+
+struct Item {
+    std::wstring text;
+    UINT_PTR tag;
+};
+
+}  // namespace
+
+TEST_F(FirmwareSimTest, QueryShowsTheFirmwareTheDeviceIdAndThePartitions)
+{
+    const struct {
+        unsigned long mode, deviceId, mask;
+        std::wstring modeText, idText;
+        std::vector<Item> items;
+    } cases[] = {
+        {2, 0x27050001, 3, L"App0", L"0x27050001", {{L"App0", 1}, {L"App1", 2}}},
+        {1, 0x1234, 4, L"BootLoader", L"0x1234", {{L"Unknown", 4}}},
+        {4, 0xABCDEF, 0, L"App1", L"0xabcdef", {}},
+        {2, 7, 0x80000000, L"App0", L"0x7", {{L"Unknown", 0x80000000}}},
+    };
+    CreatePage();
+    auto* combo = static_cast<DuiLib::CComboUI*>(Control(L"DownLoadAppCombo"));
+    for (const auto& c : cases) {
+        Config("runningmode", c.mode);
+        Config("deviceid", c.deviceId);
+        Config("partitions", c.mask);
+        ClearLog();
+        Query();
+        EXPECT_EQ(Text(L"RunningMode"), L"Current Firmware: " + c.modeText);
+        EXPECT_EQ(Text(L"DeviceId"), L"Device ID: " + c.idText + L"\r\n");
+        EXPECT_EQ(Log(), L"Obtaining firmware information\r\nDevice ID: " + c.idText + L"\r\n");
+        ASSERT_EQ(combo->GetCount(), static_cast<int>(c.items.size())) << c.mask;
+        for (size_t i = 0; i < c.items.size(); ++i) {
+            EXPECT_EQ(combo->GetItemAt(static_cast<int>(i))->GetText().Str(), c.items[i].text);
+            EXPECT_EQ(combo->GetItemAt(static_cast<int>(i))->GetTag(), c.items[i].tag);
+        }
+        EXPECT_EQ(combo->GetCurSel(), c.items.empty() ? -1 : 0);
+        EXPECT_EQ(DownloadDlgTestAccess::PartitionTag(m_page), c.items.empty() ? 0u : c.items[0].tag);
+        EXPECT_EQ(DownloadDlgTestAccess::BootLoaderMode(m_page), c.mode == 1 ? 1 : 0);
+        // Command mode stays on only when the boot loader runs.
+        EXPECT_EQ(State("cmdmode"), c.mode == 1 ? 1 : 0) << c.mode;
+        EXPECT_TRUE(PortClosed());
+        EXPECT_TRUE(m_answers.messageBoxes.empty());
+    }
+}
+
+TEST_F(FirmwareSimTest, AFailedModeQueryIsLoggedAndShownAsUnknown)
+{
+    CreatePage();
+    Config("runningmode", 1);
+    Query();
+    ASSERT_EQ(DownloadDlgTestAccess::BootLoaderMode(m_page), 1);
+    ClearLog();
+    ASSERT_TRUE(m_sim.Ok("fault noanswer 3"));   // both command-mode tries and the mode query
+    Query();
+    EXPECT_EQ(Log(), L"Obtaining firmware information\r\nFailed to enable program!\r\n"
+                     L"Failed to obtain operation mode!\r\n");
+    EXPECT_EQ(Text(L"RunningMode"), L"Current Firmware: Unknown");
+    EXPECT_EQ(DownloadDlgTestAccess::BootLoaderMode(m_page), 1);   // kept from the last good query
+    EXPECT_EQ(static_cast<DuiLib::CComboUI*>(Control(L"DownLoadAppCombo"))->GetCount(), 2);
+}
+
+TEST_F(FirmwareSimTest, DownloadFromTheApplicationResetsIntoTheBootLoaderFirst)
+{
+    const std::vector<unsigned char> image = Image(100 * 1024 + 1, 5);   // a 100 KB image, padded
+    const std::wstring path = WriteFile("fw_from_app.bin", image);
+    CreatePage();
+    Query();   // App0 running, partitions App0 and App1
+    ASSERT_EQ(DownloadDlgTestAccess::PartitionTag(m_page), 1u);
+    UsePath(path);
+    ClearLog();
+    Download();
+
+    EXPECT_EQ(Log(), L"Downloading\u2026 \r\nDownload successful! \r\n");
+    EXPECT_EQ(Text(L"FileSize"), L"Size of bin file: 102401 byte\r\n");
+    EXPECT_EQ(Text(L"FileVerifyNum"), Checksum(image).GetString());
+    EXPECT_EQ(Text(L"DownloadProgressText"), L"Download Progress: 100.00%\r\n");
+    EXPECT_EQ(SendMessageW(Native(L"DownloadProgress"), PBM_GETPOS, 0, 0), 102401);
+    EXPECT_EQ(SendMessageW(Native(L"DownloadProgress"), PBM_GETRANGE, FALSE, 0), 102401);
+    EXPECT_FALSE(Control(L"DownloadingInfoLable")->IsVisible());
+    EXPECT_EQ(ReceivedImage(), image) << m_sim.Command("image");
+    EXPECT_EQ(State("running"), 2);   // the boot loader started the new App0
+    EXPECT_TRUE(PortClosed());
+    EXPECT_TRUE(m_answers.messageBoxes.empty());
+}
+
+TEST_F(FirmwareSimTest, DownloadFromTheBootLoaderSendsOnlyTheImage)
+{
+    const std::vector<unsigned char> image = Image(500, 9);
+    const std::wstring path = WriteFile("fw_from_boot.bin", image);
+    Config("runningmode", 1);
+    CreatePage();
+    Query();
+    ASSERT_EQ(DownloadDlgTestAccess::BootLoaderMode(m_page), 1);
+    SendMessageW(Native(L"DownLoadAppCombo"), WM_KEYDOWN, VK_DOWN, 0);   // App1
+    ASSERT_EQ(DownloadDlgTestAccess::PartitionTag(m_page), 2u);
+    UsePath(path);
+    const int before = State("commands");
+    Download();
+
+    EXPECT_EQ(State("commands") - before, 1 + 3);   // the announcement and 236 + 236 + 28 bytes
+    EXPECT_EQ(Text(L"DownloadProgressText"), L"Download Progress: 100.00%\r\n");
+    EXPECT_EQ(ReceivedImage(), image) << m_sim.Command("image");
+    EXPECT_EQ(State("running"), 4);
+}
+
+TEST_F(FirmwareSimTest, AFailedPacketEndsTheDownloadWithoutARetry)
+{
+    const std::vector<unsigned char> image = Image(1500, 1);
+    const std::wstring path = WriteFile("fw_packet_fail.bin", image);
+    Config("runningmode", 1);
+    CreatePage();
+    Query();
+    UsePath(path);
+    ClearLog();
+
+    g_trap = ProgressTrap();
+    g_trap.progress = Native(L"DownloadProgress");
+    g_trap.value = 3 * 236;   // after packet 2: packet 3 gets a 7-byte answer
+    g_trap.sim = &m_sim;
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, OnCallWndProc, nullptr, GetCurrentThreadId());
+    ASSERT_TRUE(hook);
+    const int before = State("commands");
+    Download();
+    UnhookWindowsHookEx(hook);
+
+    ASSERT_TRUE(g_trap.fired);
+    // The error code is the value of the last good answer (packet 2's).
+    EXPECT_EQ(Log(), L"Downloading\u2026 \r\nFailed to download, serial no.: 3, error code: 2\r\n");
+    EXPECT_EQ(State("commands") - before, 1 + 4);
+    EXPECT_EQ(Text(L"DownloadProgressText"), L"Download Progress: 47.20%\r\n");
+    EXPECT_FALSE(Control(L"DownloadingInfoLable")->IsVisible());
+    EXPECT_TRUE(PortClosed());
+}
+
+TEST_F(FirmwareSimTest, AnnouncementAndPacketSizeFailuresAreLogged)
+{
+    const std::vector<unsigned char> image = Image(64, 3);
+    const std::wstring path = WriteFile("fw_announce.bin", image);
+    Config("runningmode", 1);
+    CreatePage();
+    Query();
+    UsePath(path);
+
+    const struct { std::string setting; unsigned long value; std::wstring log; int commands; } cases[] = {
+        {"partitions", 2, L"Failed to send bin file information, error code: 57350\r\n", 1},   // App0 gone
+        {"packetsize", 20, L"Each pack must be more than 20 byte\r\n", 1},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(m_sim.Ok("reset"));
+        Config("runningmode", 1);
+        Config(c.setting, c.value);
+        ClearLog();
+        const int before = State("commands");
+        Download();
+        EXPECT_EQ(Log(), c.log) << c.setting;
+        EXPECT_EQ(State("commands") - before, c.commands) << c.setting;
+        EXPECT_EQ(Text(L"FileSize"), L"Size of bin file: 64 byte\r\n");
+        EXPECT_EQ(Text(L"DownloadProgressText"), L"Download Progress: 0.00%\r\n");
+        EXPECT_TRUE(PortClosed());
+    }
+}
+
+TEST_F(FirmwareSimTest, AResetThatDoesNotReachTheBootLoaderIsLogged)
+{
+    const std::wstring path = WriteFile("fw_reset_fail.bin", Image(40, 2));
+    CreatePage();
+    Query();   // App0
+    UsePath(path);
+    ClearLog();
+    ASSERT_TRUE(m_sim.Ok("fault noanswer 3"));   // command-mode tries and the reset are lost
+    Download();
+    EXPECT_EQ(Log(), L"Software-Reset Failed!\r\n");
+    EXPECT_EQ(State("running"), 2);
+    EXPECT_TRUE(PortClosed());
+}
+
+TEST_F(FirmwareSimTest, ADownloadWithoutPartitionOrWithAnEmptyFileShowsANote)
+{
+    const std::wstring empty = WriteFile("fw_empty.bin", {});
+    const std::wstring good = WriteFile("fw_good.bin", Image(8, 1));
+    CreatePage();
+    UsePath(good);
+    Download();   // no query: no partition
+    ASSERT_EQ(m_answers.messageBoxes.size(), 1u);
+    EXPECT_EQ(m_answers.messageBoxes[0].text, L"Please choose the download partition!");
+    EXPECT_EQ(m_answers.messageBoxes[0].type, static_cast<UINT>(MB_TOPMOST | MB_ICONINFORMATION));
+
+    Query();
+    UsePath(empty);
+    Download();
+    ASSERT_EQ(m_answers.messageBoxes.size(), 2u);
+    EXPECT_EQ(m_answers.messageBoxes[1].text, L"Bin file error!");
+    EXPECT_TRUE(PortClosed());
+    EXPECT_EQ(State("running"), 2);   // nothing was sent
+}
