@@ -84,6 +84,8 @@ void SimModule::Reset()
 
     m_faultNoAnswer = m_faultWrongLength = m_faultAnswerBadTail = 0;
     m_faultBadTail = m_faultCorrupt = m_faultTruncate = 0;
+    m_refuseWord = -1;
+    m_refuseCount = m_refuseSkip = 0;
 }
 
 void SimModule::OnLinkRestored()
@@ -156,6 +158,15 @@ std::vector<uint8_t> SimModule::Answer(const Frame& command, double now)
         return Encode(word, payload);
     };
     const bool bootLoader = m_runningMode == 1;
+
+    if (m_refuseCount > 0 && word == m_refuseWord) {
+        if (m_refuseSkip > 0) {
+            --m_refuseSkip;
+        } else {
+            --m_refuseCount;
+            return status(1);
+        }
+    }
 
     if (word == kCmdEnterCommandMode) {
         if (p.size() != 2)
@@ -482,6 +493,17 @@ SimModule::ControlResult SimModule::Control(const std::string& line, double now)
         } else if (kind == "none") {
             m_faultNoAnswer = m_faultWrongLength = m_faultAnswerBadTail = 0;
             m_faultBadTail = m_faultCorrupt = m_faultTruncate = 0;
+            m_refuseCount = 0;
+        } else if (kind == "refuse") {
+            // fault refuse <word> [count] [skip]
+            unsigned long w = number(2, 0x10000, &ok);
+            m_refuseCount = static_cast<int>(number(3, 1, &ok));
+            m_refuseSkip = static_cast<int>(number(4, 0, &ok));
+            m_refuseWord = static_cast<int>(w);
+            if (!ok || w > 0xFFFF) {
+                m_refuseCount = 0;
+                result.reply = "ERR usage: fault refuse <word> [count] [skip]";
+            }
         } else if (kind == "noanswer") {
             m_faultNoAnswer = count;
         } else if (kind == "wronglength") {
@@ -497,7 +519,7 @@ SimModule::ControlResult SimModule::Control(const std::string& line, double now)
         } else if (kind == "drop") {
             result.dropLinkMs = static_cast<int>(number(2, 1000, &ok));
         } else {
-            result.reply = "ERR usage: fault none|noanswer|wronglength|answerbadtail|badtail|corrupt|truncate [count] | drop [ms]";
+            result.reply = "ERR usage: fault none|noanswer|wronglength|answerbadtail|badtail|corrupt|truncate [count] | refuse <word> [count] [skip] | drop [ms]";
         }
     } else if (cmd == "config") {
         const std::string key = arg(1);

@@ -91,4 +91,9 @@ private:
     int m_faultBadTail;
     int m_faultCorrupt;
     int m_faultTruncate;
+    // "fault refuse": commands with this word answer status 1 (failed), after
+    // letting the first m_refuseSkip of them through.
+    int m_refuseWord;
+    int m_refuseCount;
+    int m_refuseSkip;
 };

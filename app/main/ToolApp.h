@@ -1,0 +1,22 @@
+#pragma once
+// The application object: loads the configuration, applies the language,
+// prepares the framework and GDI+, and runs the main window modally.
+#include "Framework.h"
+
+class CVORN_Parm707KT05_RB37ToolApp : public CWinApp {
+public:
+    CVORN_Parm707KT05_RB37ToolApp();
+    BOOL InitInstance() override;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// Registers the main dialog's window class "VORN_Parm707KT05_RB37Tool", a
+// copy of the standard dialog class that template 1000 names.
+BOOL RegisterMainDialogClass();
+
+// Applies a "Language" setting: the process's preferred UI language, and
+// the framework's own choice of resources (English, or Chinese for zh-*).
+void ApplyLanguageSetting(const char* value);
+
+extern CVORN_Parm707KT05_RB37ToolApp theApp;
