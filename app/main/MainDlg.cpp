@@ -4,6 +4,7 @@
 #include "AppStrings_rc.h"
 #include "LogFile.h"
 #include "MainDlg_rc.h"
+#include "ParamPage_rc.h"
 #include "RadarParamTransfer.h"
 #include "VORN_Common.h"
 
@@ -80,17 +81,23 @@ BOOL CVORN_Parm707KT05_RB37ToolDlg::OnInitDialog()
     SetDlgItemInt(IDC_EDIT_BAUDRATE, static_cast<UINT>(m_nBaudRate), TRUE);
 
     m_hDevice = VORN_Interface_RadarDevice_Serial_Create();
+    m_dlgParamSetting.m_hDevice = m_hDevice;
+    m_dlgParamSetting.m_pRadarParam = &m_RadarParam;
 
     CRect pageArea;
     GetDlgItem(IDC_STATIC_PAGE_AREA)->GetWindowRect(&pageArea);
     ScreenToClient(&pageArea);
+    m_dlgParamSetting.Create(IDD_PARAM_SETTING, this);
+    m_dlgParamSetting.MoveWindow(&pageArea, TRUE);
     m_dlgDownload.Create(m_hWnd, L"DownloadDlg", 0x56000000, 0x100);
     ::MoveWindow(m_dlgDownload.GetHWND(), pageArea.left, pageArea.top, pageArea.Width(), pageArea.Height(), FALSE);
 
     GetDlgItem(IDC_STATIC_PAGE_AREA)->ShowWindow(SW_HIDE);
     GetDlgItem(IDC_STATIC_VERSION)->ShowWindow(SW_HIDE);
     CheckRadioButton(IDC_RADIO_PARAM, IDC_RADIO_FIRMWARE, IDC_RADIO_PARAM);
+    m_dlgParamSetting.ShowWindow(SW_HIDE);
     m_dlgDownload.ShowWindow(false, true);
+    m_dlgParamSetting.ShowWindow(SW_SHOW);
 
     m_pLogFile = OpenRunLogFile();
     DbgOutputAddCallback(LogFileSink, m_pLogFile);
@@ -111,6 +118,8 @@ void CVORN_Parm707KT05_RB37ToolDlg::OnClose()
 void CVORN_Parm707KT05_RB37ToolDlg::OnDestroy()
 {
     CDialogEx::OnDestroy();
+    // Each page writes its settings as its window goes.
+    m_dlgParamSetting.DestroyWindow();
     if (VORN_Interface_RadarDevice_IsConnected(m_hDevice)) {
         int functionModeSet = 0;
         DisconnectDevice(&functionModeSet);
@@ -209,6 +218,7 @@ int CVORN_Parm707KT05_RB37ToolDlg::ConnectDevice(int portNumber, int baudRate, i
 
     // The open left the module in command mode.
     ReadSetting_RadarOperatorConfig(m_hDevice, &m_RadarParam);
+    m_dlgParamSetting.UpdateControls();
 
     *modeSwitched = VORN_Interface_RadarDevice_Protocol_SetDataTransferMode(m_hDevice);
     VORN_Interface_RadarDevice_StopCmdMode(m_hDevice);
@@ -230,7 +240,10 @@ int CVORN_Parm707KT05_RB37ToolDlg::DisconnectDevice(int* functionModeSet)
 
 void CVORN_Parm707KT05_RB37ToolDlg::OnPageButton(UINT id)
 {
+    m_dlgParamSetting.ShowWindow(SW_HIDE);
     m_dlgDownload.ShowWindow(false, true);
+    if (id == IDC_RADIO_PARAM)
+        m_dlgParamSetting.ShowWindow(SW_SHOW);
     if (id == IDC_RADIO_FIRMWARE) {
         m_dlgDownload.ShowWindow(true, true);
         if (VORN_Interface_RadarDevice_IsConnected(m_hDevice)) {

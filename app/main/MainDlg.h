@@ -4,6 +4,7 @@
 // the run's log file.
 #include "DownloadDlg.h"
 #include "Framework.h"
+#include "ParamSettingDlg.h"
 #include "RadarParam.h"
 #include "VORN_DataProcess.h"
 
@@ -37,6 +38,7 @@ protected:
     afx_msg void OnPageButton(UINT id);
 
     HICON m_hIcon;
+    CParamSettingDlg m_dlgParamSetting;
     CDownloadDlg m_dlgDownload;
     int m_nBaudRate;
     VORN_RADAR_HANDLE m_hDevice;

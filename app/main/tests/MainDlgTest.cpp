@@ -5,6 +5,7 @@
 #include "AppStrings_rc.h"
 #include "MainDlg.h"
 #include "MainDlg_rc.h"
+#include "ParamPage_rc.h"
 #include "SimControlClient.h"
 #include "ToolApp.h"
 #include "VORN_Common.h"
@@ -68,6 +69,15 @@ protected:
         int index = Ports()->FindStringExact(-1, name.c_str());
         return index >= 0 && Ports()->SetCurSel(index) == index;
     }
+    // The parameter page: the child dialog holding the GateMax edit.
+    HWND ParamPage()
+    {
+        for (HWND child = ::FindWindowExW(m_dlg, nullptr, L"#32770", nullptr); child;
+             child = ::FindWindowExW(m_dlg, child, L"#32770", nullptr))
+            if (::GetDlgItem(child, IDC_EDIT_GATE_MAX))
+                return child;
+        return nullptr;
+    }
     bool VersionShown() { return ::IsWindowVisible(::GetDlgItem(m_dlg, IDC_STATIC_VERSION)) != FALSE; }
     std::string SimState(const char* key) { return CSimControlClient::Field(m_sim.Command("state"), key); }
 
@@ -88,6 +98,8 @@ TEST_F(MainDlgTest, StartsWithTitlePortsAndBaudRate)
     EXPECT_FALSE(VersionShown());
     EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(m_dlg, IDC_STATIC_PAGE_AREA)));
     EXPECT_EQ(m_dlg.IsDlgButtonChecked(IDC_RADIO_PARAM), BST_CHECKED);
+    ASSERT_NE(ParamPage(), nullptr);
+    EXPECT_TRUE(::IsWindowVisible(ParamPage())) << "the parameter page is shown first";
     int index = Ports()->FindStringExact(-1, m_simPort.c_str());
     ASSERT_GE(index, 0) << "the simulated module's port is listed";
     EXPECT_EQ(static_cast<int>(Ports()->GetItemData(index)), CSimControlClient::ComPortFromEnvironment());
@@ -113,6 +125,9 @@ TEST_F(MainDlgTest, ConnectReadsTheModuleAndDisconnectRestoresFunctionMode)
     EXPECT_EQ(record.GateMax, 12u);
     EXPECT_EQ(record.TriggerGateThreshold[5], 30.0);
     EXPECT_EQ(record.HoldGateThreshold[0], 0.0);
+    wchar_t shown[32] = L"";
+    ::GetDlgItemTextW(ParamPage(), IDC_EDIT_GATE_MAX, shown, 32);
+    EXPECT_STREQ(shown, L"12") << "the parameter page is refreshed after connecting";
     EXPECT_EQ(SimState("cmdmode"), "0") << "command mode ended after connecting";
     EXPECT_EQ(SimState("report"), "normal") << "data transfer mode";
     EXPECT_TRUE(VORN_Interface_RadarDevice_IsConnected(m_dlg.GetDevice()));
@@ -193,8 +208,10 @@ TEST_F(MainDlgTest, FirmwarePageLiesOverThePageAreaAndShowsOnlyWhenChosen)
     EXPECT_TRUE(EqualRect(&area, &placed));
     Click(IDC_RADIO_FIRMWARE);
     EXPECT_TRUE(::IsWindowVisible(page));
+    EXPECT_FALSE(::IsWindowVisible(ParamPage()));
     Click(IDC_RADIO_PARAM);
     EXPECT_FALSE(::IsWindowVisible(page));
+    EXPECT_TRUE(::IsWindowVisible(ParamPage()));
 }
 
 TEST_F(MainDlgTest, SwitchingToTheFirmwarePageDisconnects)

@@ -1,0 +1,44 @@
+#pragma once
+// The parameter page as a child of a stand-in main window, with the shared
+// record and a device handle lent to it, and the modal windows answered.
+#include "ParamSettingDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// The texts of the page's 34 edits: 2002, 2003, then trigger 0..15, hold 0..15.
+std::vector<std::wstring> EditTexts(HWND page);
+
+// Records every message box with what the edits showed when it was asked for.
+class CPageBoxRecorder : public CModalRecorder {
+public:
+    int OnMessageBox(const AfxMessageBoxRequest& request) override;
+    HWND page = nullptr;
+    std::vector<std::vector<std::wstring>> editsAtBox;
+};
+
+class ParamPageTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Creates the page in this language over the stand-in main window.
+    void CreatePage(LANGID language = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+    std::wstring Text(int id) const;
+    // Selects all of edit id, types text into it and moves the focus on.
+    void Type(int id, const wchar_t* text);
+    void Click(int id);
+
+    HWND m_main = nullptr;
+    CWnd m_mainWnd;
+    tagRadarParam m_param{};
+    VORN_RADAR_HANDLE m_hDevice = nullptr;
+    CPageBoxRecorder m_modal;
+    CParamSettingDlg m_page;
+
+private:
+    std::string m_savedConfig;
+    bool m_hadConfig = false;
+};
