@@ -12,6 +12,21 @@ int ChunkSize(int writeBufferSize, int bytesPerEntry)
     return n > 0 ? n : 0;
 }
 
+// Runs send(first index, count) for the 37 entries in chunks of n, in order,
+// until one fails. A chunk size of 0 (a buffer too small for one entry)
+// fails without sending.
+template <typename Send> bool SendInChunks(int n, Send send)
+{
+    if (n <= 0)
+        return false;
+    for (int start = 0; start < RADAR_PARAM_COUNT; start += n) {
+        int count = RADAR_PARAM_COUNT - start < n ? RADAR_PARAM_COUNT - start : n;
+        if (!send(start, count))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int RadarParamReadChunkSize(int writeBufferSize) { return ChunkSize(writeBufferSize, 4); }
@@ -25,13 +40,10 @@ int ReadSetting_RadarOperatorConfig(VORN_RADAR_HANDLE hDevice, tagRadarParam* pa
     uint32_t values[RADAR_PARAM_COUNT] = {};
     BuildRadarParamIds(ids);
     int n = RadarParamReadChunkSize(VORN_Interface_RadarDevice_Protocol_GetWriteBufferMaxSize(hDevice));
-    // A write buffer too small for one id cannot carry a read at all.
-    bool ok = n > 0;
-    for (int start = 0; ok && start < RADAR_PARAM_COUNT; start += n) {
-        int count = RADAR_PARAM_COUNT - start < n ? RADAR_PARAM_COUNT - start : n;
-        ok = VORN_Interface_RadarDevice_Protocol_GetParameter(hDevice, CMD_GET_PARAMETERS, count, ids + start,
-                                                              values + start, kTransferTimeoutMs) != 0;
-    }
+    bool ok = SendInChunks(n, [&](int start, int count) {
+        return VORN_Interface_RadarDevice_Protocol_GetParameter(hDevice, CMD_GET_PARAMETERS, count, ids + start,
+                                                                values + start, kTransferTimeoutMs) != 0;
+    });
     if (!ok) {
         DbgOutputA(2, "%s, result: Failed.\r\n", "ReadSetting_RadarOperatorConfig");
         return RADAR_TRANSFER_FAILED;
@@ -66,12 +78,10 @@ int WriteSetting_RadarOperatorConfig(VORN_RADAR_HANDLE hDevice, const tagRadarPa
         values[21 + gate] = ThresholdDbToRaw(param->HoldGateThreshold[gate]);
     }
     int n = RadarParamWriteChunkSize(VORN_Interface_RadarDevice_Protocol_GetWriteBufferMaxSize(hDevice));
-    bool ok = n > 0;
-    for (int start = 0; ok && start < RADAR_PARAM_COUNT; start += n) {
-        int count = RADAR_PARAM_COUNT - start < n ? RADAR_PARAM_COUNT - start : n;
-        ok = VORN_Interface_RadarDevice_Protocol_SetParameter(hDevice, CMD_SET_PARAMETERS, count, ids + start,
-                                                              values + start, kTransferTimeoutMs) != 0;
-    }
+    bool ok = SendInChunks(n, [&](int start, int count) {
+        return VORN_Interface_RadarDevice_Protocol_SetParameter(hDevice, CMD_SET_PARAMETERS, count, ids + start,
+                                                                values + start, kTransferTimeoutMs) != 0;
+    });
     DbgOutputA(2, "%s, result: %s\r\n", "WriteSetting_RadarOperatorConfig", ok ? "Success" : "Failed");
     return ok ? RADAR_TRANSFER_OK : RADAR_TRANSFER_FAILED;
 }
