@@ -15,6 +15,7 @@ public:
     // Selects item index (no notification); false when out of range.
     bool SelectItem(int index, bool takeFocus = false);
 
+    // Only the combo box itself: its items have no window to lay out.
     void SetPos(RECT rc) override;
     void Init(CPaintManagerUI* manager, CContainerUI* parent, HWND parentWnd) override;
     LPCWSTR OnNativeCommand(WORD code) override;

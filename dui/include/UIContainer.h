@@ -20,7 +20,6 @@ public:
     int GetCount() const;
     CControlUI* GetItemAt(int index) const;   // null when out of range
 
-    void SetVisible(bool visible = true) override;
     void SetPos(RECT rc) override;
     // inset "l,t,r,b" and childpadding n, then the control's own attributes.
     void SetAttribute(LPCWSTR name, LPCWSTR value) override;

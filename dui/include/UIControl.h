@@ -63,6 +63,8 @@ protected:
     virtual int NativeHeight(int layoutHeight) const { return layoutHeight; }
 
     void SetParentOnly(CContainerUI* parent) { m_pParent = parent; }
+    // The own flag and every parent's, read on the UI thread.
+    bool ShownWithParents() const;
     friend class CContainerUI;
     friend class CComboUI;
 

@@ -61,12 +61,6 @@ public:
     // thread, else through a message sent to the window. When the window no
     // longer exists fn does not run.
     void Invoke(const std::function<void()>& fn) const;
-    template <typename R> R InvokeGet(const std::function<R()>& fn, R fallback) const
-    {
-        R result = fallback;
-        Invoke([&] { result = fn(); });
-        return result;
-    }
 
     // Lays the tree out over the client area.
     void UpdateLayout();

@@ -23,10 +23,7 @@ bool CContainerUI::Add(CControlUI* control)
             m_pManager->UpdateLayout();
         }
     };
-    if (m_pManager)
-        m_pManager->Invoke(add);
-    else
-        add();
+    RunOnUIThread(m_pManager, add);
     return true;
 }
 
@@ -38,41 +35,24 @@ void CContainerUI::RemoveAll()
         for (CControlUI* item : items)
             delete item;
     };
-    if (m_pManager)
-        m_pManager->Invoke(remove);
-    else
-        remove();
+    RunOnUIThread(m_pManager, remove);
 }
 
 int CContainerUI::GetCount() const
 {
-    if (!m_pManager)
-        return static_cast<int>(m_items.size());
-    return m_pManager->InvokeGet<int>([&] { return static_cast<int>(m_items.size()); }, 0);
+    int count = 0;
+    RunOnUIThread(m_pManager, [&] { count = static_cast<int>(m_items.size()); });
+    return count;
 }
 
 CControlUI* CContainerUI::GetItemAt(int index) const
 {
-    auto get = [&]() -> CControlUI* {
-        if (index < 0 || index >= static_cast<int>(m_items.size()))
-            return nullptr;
-        return m_items[index];
-    };
-    if (!m_pManager)
-        return get();
-    return m_pManager->InvokeGet<CControlUI*>(get, nullptr);
-}
-
-void CContainerUI::SetVisible(bool visible)
-{
-    auto set = [&] {
-        m_bVisible = visible;
-        UpdateNativeVisibility();
-    };
-    if (m_pManager)
-        m_pManager->Invoke(set);
-    else
-        set();
+    CControlUI* item = nullptr;
+    RunOnUIThread(m_pManager, [&] {
+        if (index >= 0 && index < static_cast<int>(m_items.size()))
+            item = m_items[index];
+    });
+    return item;
 }
 
 void CContainerUI::UpdateNativeVisibility()

@@ -117,11 +117,15 @@ void CControlUI::SetTag(UINT_PTR tag)
 bool CControlUI::IsVisible() const
 {
     bool visible = false;
-    RunOnUIThread(m_pManager, [&] {
-        visible = m_bVisible;
-        for (const CControlUI* p = m_pParent; p && visible; p = p->m_pParent)
-            visible = p->m_bVisible;
-    });
+    RunOnUIThread(m_pManager, [&] { visible = ShownWithParents(); });
+    return visible;
+}
+
+bool CControlUI::ShownWithParents() const
+{
+    bool visible = m_bVisible;
+    for (const CControlUI* p = m_pParent; p && visible; p = p->m_pParent)
+        visible = p->m_bVisible;
     return visible;
 }
 
@@ -135,12 +139,8 @@ void CControlUI::SetVisible(bool visible)
 
 void CControlUI::UpdateNativeVisibility()
 {
-    if (!m_hWndNative)
-        return;
-    bool visible = m_bVisible;
-    for (const CControlUI* p = m_pParent; p && visible; p = p->m_pParent)
-        visible = p->m_bVisible;
-    ::ShowWindow(m_hWndNative, visible ? SW_SHOWNA : SW_HIDE);
+    if (m_hWndNative)
+        ::ShowWindow(m_hWndNative, ShownWithParents() ? SW_SHOWNA : SW_HIDE);
 }
 
 void CControlUI::SetPos(RECT rc)

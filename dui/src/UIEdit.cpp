@@ -18,29 +18,21 @@ CDuiString ReadWindowText(HWND hWnd)
 CDuiString CEditUI::GetText() const
 {
     CDuiString text;
-    auto get = [&] { text = m_hWndNative ? ReadWindowText(m_hWndNative) : m_sText; };
-    if (m_pManager)
-        m_pManager->Invoke(get);
-    else
-        get();
+    RunOnUIThread(m_pManager, [&] { text = m_hWndNative ? ReadWindowText(m_hWndNative) : m_sText; });
     return text;
 }
 
 void CEditUI::SetText(LPCWSTR text)
 {
     std::wstring value = text ? text : L"";
-    auto set = [&] {
+    RunOnUIThread(m_pManager, [&] {
         m_sText = value.c_str();
         if (m_hWndNative) {
             m_bSettingText = true;   // the edit sends EN_CHANGE for this, too
             SetWindowTextW(m_hWndNative, value.c_str());
             m_bSettingText = false;
         }
-    };
-    if (m_pManager)
-        m_pManager->Invoke(set);
-    else
-        set();
+    });
 }
 
 LPCWSTR CEditUI::OnNativeCommand(WORD code)

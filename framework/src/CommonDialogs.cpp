@@ -1,20 +1,11 @@
 #include "CommonDialogs.h"
+#include "FrameworkInternal.h"
 #include "ModalSeams.h"
 #include "WinApp.h"
 
 namespace {
 
 const int kFileBufferChars = 32768;
-
-HWND OwnerFor(CWnd* parent)
-{
-    HWND owner = parent ? parent->m_hWnd : ::GetActiveWindow();
-    if (!owner) {
-        CWnd* main = AfxGetMainWnd();
-        owner = main ? main->m_hWnd : nullptr;
-    }
-    return owner ? ::GetAncestor(owner, GA_ROOT) : nullptr;
-}
 
 }  // namespace
 
@@ -42,7 +33,7 @@ CFileDialog::CFileDialog(BOOL openFileDialog, LPCWSTR defaultExt, LPCWSTR fileNa
 
 INT_PTR CFileDialog::DoModal()
 {
-    m_ofn.hwndOwner = OwnerFor(m_pParentWnd);
+    m_ofn.hwndOwner = afx_internal::ModalOwner(m_pParentWnd);
     AfxFileDialogRequest request = { m_bOpen, m_strDefExt, m_ofn.lpstrFile, m_dwCallerFlags, m_strFilter,
                                      m_ofn.hwndOwner };
     if (IAfxModalAnswerer* answerer = AfxGetModalAnswerer()) {

@@ -18,18 +18,6 @@ namespace {
 // every message gets the dialog manager's default processing.
 INT_PTR CALLBACK FrameworkDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
-HWND OwnerForModal(CWnd* parent)
-{
-    HWND owner = parent ? parent->m_hWnd : nullptr;
-    if (!owner)
-        owner = ::GetActiveWindow();
-    if (!owner) {
-        CWnd* main = AfxGetMainWnd();
-        owner = main ? main->m_hWnd : nullptr;
-    }
-    return owner ? ::GetAncestor(owner, GA_ROOT) : nullptr;
-}
-
 }  // namespace
 
 void DDX_Control(CDataExchange* dx, int id, CWnd& control)
@@ -79,7 +67,7 @@ INT_PTR CDialog::DoModal()
 {
     if (m_hWnd)
         return -1;
-    HWND owner = OwnerForModal(m_pParentWnd);
+    HWND owner = afx_internal::ModalOwner(m_pParentWnd);
     BOOL ownerWasEnabled = owner && ::IsWindowEnabled(owner);
     m_bModal = TRUE;
     m_bEndModal = FALSE;

@@ -12,6 +12,10 @@ CGdiObject* TempGdi(HGDIOBJ handle, int kind);   // kind: one of the GdiKind val
 enum GdiKind { kGdiAny, kGdiPen, kGdiBrush, kGdiFont, kGdiBitmap, kGdiRgn };
 void DeleteTempObjects();
 
+// The owner of a modal window: the top-level window of parent, else of the
+// active window, else of the main window; null when there is none.
+HWND ModalOwner(CWnd* parent);
+
 // Nesting depth of the framework's modal loops on this thread.
 int& ModalDepth();
 

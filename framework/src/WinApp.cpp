@@ -6,7 +6,18 @@
 
 namespace {
 CWinApp* g_app = nullptr;
+
+// The executable's file name without its folder and extension.
+CString ExecutableTitle()
+{
+    wchar_t path[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    CString name = path;
+    name = name.Mid(name.ReverseFind(L'\\') + 1);
+    int dot = name.ReverseFind(L'.');
+    return dot < 0 ? name : name.Left(dot);
 }
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
     ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
@@ -14,16 +25,7 @@ END_MESSAGE_MAP()
 
 CWinApp::CWinApp(LPCWSTR appName)
 {
-    if (appName) {
-        m_strAppName = appName;
-    } else {
-        wchar_t path[MAX_PATH] = {};
-        ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-        CString name = path;
-        name = name.Mid(name.ReverseFind(L'\\') + 1);
-        int dot = name.ReverseFind(L'.');
-        m_strAppName = dot < 0 ? name : name.Left(dot);
-    }
+    m_strAppName = appName ? CString(appName) : ExecutableTitle();
     m_pszAppName = m_strAppName;
     g_app = this;
 }
@@ -60,14 +62,7 @@ LPCWSTR AfxGetAppName()
 {
     if (g_app && g_app->m_pszAppName)
         return g_app->m_pszAppName;
-    static CString exeName = [] {
-        wchar_t path[MAX_PATH] = {};
-        ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-        CString name = path;
-        name = name.Mid(name.ReverseFind(L'\\') + 1);
-        int dot = name.ReverseFind(L'.');
-        return dot < 0 ? name : name.Left(dot);
-    }();
+    static const CString exeName = ExecutableTitle();
     return exeName;
 }
 
@@ -95,21 +90,21 @@ BOOL AfxRegisterClass(WNDCLASSW* wndClass)
     return ::RegisterClassW(wndClass) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
-namespace {
-HWND MessageBoxOwner()
+HWND afx_internal::ModalOwner(CWnd* parent)
 {
-    HWND owner = ::GetActiveWindow();
+    HWND owner = parent ? parent->m_hWnd : nullptr;
+    if (!owner)
+        owner = ::GetActiveWindow();
     if (!owner) {
         CWnd* main = AfxGetMainWnd();
         owner = main ? main->m_hWnd : nullptr;
     }
-    return owner;
+    return owner ? ::GetAncestor(owner, GA_ROOT) : nullptr;
 }
-}  // namespace
 
 int AfxMessageBox(LPCWSTR text, UINT type, UINT)
 {
-    return AfxShowMessageBox(MessageBoxOwner(), text, AfxGetAppName(), type);
+    return AfxShowMessageBox(afx_internal::ModalOwner(nullptr), text, AfxGetAppName(), type);
 }
 
 int AfxMessageBox(UINT stringId, UINT type, UINT)

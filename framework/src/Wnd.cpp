@@ -70,8 +70,15 @@ void CWndBinding::Bind(CWnd* wnd, HWND hWnd, bool subclass)
     wnd->m_hWnd = hWnd;
     wnd->PreSubclassWindow();
     if (subclass) {
-        WNDPROC previous = (WNDPROC)::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, (LONG_PTR)&AfxWndProc);
-        ::SetPropW(hWnd, kSuperProp, (HANDLE)previous);
+        WNDPROC previous;
+        if ((WNDPROC)::GetWindowLongPtrW(hWnd, GWLP_WNDPROC) == &AfxWndProc) {
+            // Still ours from an object that let go of it (Detach): its
+            // original procedure stays the default processing.
+            previous = (WNDPROC)::GetPropW(hWnd, kSuperProp);
+        } else {
+            previous = (WNDPROC)::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, (LONG_PTR)&AfxWndProc);
+            ::SetPropW(hWnd, kSuperProp, (HANDLE)previous);
+        }
         wnd->m_pfnSuper = previous;
     }
 }
@@ -161,6 +168,7 @@ HWND CWnd::Detach()
     if (hWnd && FromHandlePermanent(hWnd) == this)
         ::RemovePropW(hWnd, kObjectProp);
     m_hWnd = nullptr;
+    m_pfnSuper = nullptr;
     return hWnd;
 }
 

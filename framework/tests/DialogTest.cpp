@@ -134,6 +134,24 @@ TEST(WindowLifetime, DestroyingTheObjectDestroysItsWindow)
     wchar_t buffer[32];
     ::GetWindowTextW(edit, buffer, 32);
     EXPECT_STREQ(L"still works", buffer);
+
+    // A window let go of by Detach keeps the framework's procedure; a new
+    // object that subclasses it gets the edit's own procedure as its default.
+    {
+        CEdit first;
+        ASSERT_TRUE(first.SubclassWindow(edit));
+        EXPECT_EQ(edit, first.Detach());
+        CEdit second;
+        ASSERT_TRUE(second.SubclassWindow(edit));
+        second.SetWindowText(L"second");
+        CString text;
+        second.GetWindowText(text);
+        EXPECT_EQ(L"second", text);
+        EXPECT_EQ(edit, second.UnsubclassWindow());
+    }
+    ::SetWindowTextW(edit, L"again");
+    ::GetWindowTextW(edit, buffer, 32);
+    EXPECT_STREQ(L"again", buffer);
 }
 
 class CPopupDlg : public CDialog {

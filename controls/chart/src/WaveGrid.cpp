@@ -7,18 +7,27 @@
 
 namespace {
 
-// Lines that fit in span at the given step (none for a step that is not a
-// positive finite number), and the margin that centres them.
-void FitLines(int span, double step, int* count, int* margin)
+// The lines of one direction: count + 1 lines, line j at int(j * step + margin).
+struct GridLines {
+    int count;   // -1: none
+    int margin;  // centres the grid in the span
+    double step;
+};
+
+// The lines that fit in span at the given step (none for a step that is not
+// a positive finite number). Lines less than a pixel apart land on every
+// pixel the grid covers, so those pixels are drawn one apart instead: a tiny
+// step cannot mean millions of lines.
+GridLines FitLines(int span, double step)
 {
-    *count = -1;
-    *margin = 0;
     if (!(step > 0.0) || !isfinite(step) || span < 0)
-        return;
-    double fit = span / step;
-    int n = fit > span ? span : static_cast<int>(fit);   // at most one line per pixel
-    *count = n;
-    *margin = (span - static_cast<int>(n * step)) / 2;
+        return {-1, 0, step};
+    const double lines = floor(span / step);
+    const double extent = isfinite(lines) ? floor(lines * step) : span;
+    const int margin = (span - static_cast<int>(extent)) / 2;
+    if (step < 1.0)
+        return {static_cast<int>(extent), margin, 1.0};
+    return {static_cast<int>(lines), margin, step};
 }
 
 void Line(UINT32* bits, int width, int height, int x0, int y0, int x1, int y1,
@@ -37,19 +46,18 @@ void DrawGrid(UINT32* bits, int width, int height, const RECT* area, double colu
         return;
     const int w = area->right - area->left;
     const int h = area->bottom - area->top;
-    int nx, ox, ny, oy;
-    FitLines(w, columnWidth, &nx, &ox);
-    FitLines(h, rowHeight, &ny, &oy);
+    const GridLines columns = FitLines(w, columnWidth);
+    const GridLines rows = FitLines(h, rowHeight);
     const std::vector<UINT32> grid(static_cast<size_t>(patternLength), gridColor);
     const std::vector<UINT32> center(static_cast<size_t>(patternLength), centerColor);
 
-    for (int j = 0; j <= ny; ++j) {
-        int y = area->top + static_cast<int>(j * rowHeight + oy);
+    for (int j = 0; j <= rows.count; ++j) {
+        int y = area->top + static_cast<int>(j * rows.step + rows.margin);
         Line(bits, width, height, area->left, y, area->right, y, grid);
     }
     Line(bits, width, height, area->left, area->top + h / 2, area->right, area->top + h / 2, center);
-    for (int j = 0; j <= nx; ++j) {
-        int x = area->left + static_cast<int>(j * columnWidth + ox);
+    for (int j = 0; j <= columns.count; ++j) {
+        int x = area->left + static_cast<int>(j * columns.step + columns.margin);
         Line(bits, width, height, x, area->top, x, area->bottom, grid);
     }
     Line(bits, width, height, area->left + w / 2, area->top, area->left + w / 2, area->bottom, center);

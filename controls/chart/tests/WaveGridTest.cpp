@@ -97,3 +97,18 @@ TEST(DrawGrid, PatternAndUnusableSteps)
         EXPECT_EQ(RowsWith(bits, width, height, 5, kGrid), (std::vector<int>{0}));
     }
 }
+
+TEST(DrawGrid, StepsBelowAPixelFillTheWholeArea)
+{
+    const int width = 20, height = 20;
+    const RECT area = {0, 0, 20, 20};
+    std::vector<int> rows = Every(0, 1, 19);
+    rows.erase(rows.begin() + 10);   // the centre line
+    for (double step : {0.5, 1e-9}) {
+        SCOPED_TRACE(step);
+        std::vector<UINT32> bits(static_cast<size_t>(width * height), kBack);
+        DrawGrid(bits.data(), width, height, &area, 10.0, step, 1, kGrid, kCenter);
+        EXPECT_EQ(RowsWith(bits, width, height, 5, kGrid), rows);
+        EXPECT_EQ(RowsWith(bits, width, height, 5, kCenter), std::vector<int>{10});
+    }
+}

@@ -7,6 +7,7 @@
 #include "TypedCharFilter.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 BEGIN_MESSAGE_MAP(CDigitalEdit, CEdit)
@@ -165,8 +166,11 @@ BOOL CDigitalEdit::Validate(LPCWSTR text, CString* corrected)
 {
     const double x = LeadingNumberOrZero(text);
     CString message, fix;
-    if (!CheckLimits(x, m_arrMustMin, TRUE, TRUE, &fix, &message) ||
-        !CheckLimits(x, m_arrMustMax, FALSE, TRUE, &fix, &message)) {
+    // A number too large for a double breaks the maximum, not the minimum:
+    // it is checked against the maximums first.
+    const BOOL maximumFirst = x > DBL_MAX;
+    if (!CheckLimits(x, maximumFirst ? m_arrMustMax : m_arrMustMin, !maximumFirst, TRUE, &fix, &message) ||
+        !CheckLimits(x, maximumFirst ? m_arrMustMin : m_arrMustMax, maximumFirst, TRUE, &fix, &message)) {
         ShowBalloon(L"Data Invalid", message, TTI_ERROR);
         if (corrected)
             *corrected = fix;

@@ -222,8 +222,10 @@ TEST_F(DigitalEditTest, LimitsAndTheirMessages)
         {5, 1.0, 90.0, L"nan", false, L"1", L"MinValue Must >= 1"},
         {5, 1.0, 90.0, L"inf", false, L"1", L"MinValue Must >= 1"},
         {5, 1.0, 90.0, L"0x50", false, L"1", L"MinValue Must >= 1"},
-        {5, 1.0, 90.0, L"1e999", false, L"1", L"MinValue Must >= 1"},      // an infinity passes no limit
+        {5, 1.0, 90.0, L"1e999", false, L"90", L"MaxValue Must <= 90"},    // an infinity passes no limit
+        {5, 1.0, 90.0, L"-1e999", false, L"1", L"MinValue Must >= 1"},
         {5, kNoLimit, 90.0, L"-1e999", false, L"90", L"MaxValue Must <= 90"},
+        {5, 1.0, kNoLimit, L"1e999", false, L"1", L"MinValue Must >= 1"},
         {5, 0.25, kNoLimit, L"0.2", false, L"0.25", L"MinValue Must >= 0.25"},
         {1, 0, 15, L"16", false, L"15", L"MaxValue Must <= 15"},
         {1, 0, 15, L"15.4", true, nullptr, nullptr},
