@@ -215,6 +215,9 @@ bool CDownloadDlg::StartProcedure(unsigned long long param)
 {
     if (m_thread.IsRunning())
         return false;   // one procedure at a time
+    // The last procedure has returned, but its thread may still be on its
+    // way out; a new start would be refused until it has gone.
+    m_thread.StopThread();
     m_hWndPage = GetHWND();
     m_hWndMain = ::GetParent(m_hWndPage);
     // Disabled here already, so that clicks queued behind this one find the
