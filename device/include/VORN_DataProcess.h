@@ -3,9 +3,10 @@
 // device handles, and an averaging collector for calibration.
 //
 // Every function taking a handle fails at once (0, or a non-zero status for
-// the command calls) when the handle is null, destroyed or not open. One
-// handle may be used from several threads: the library runs one exchange at a
-// time per handle, so frames of two threads never interleave on the wire.
+// the command calls) when the handle is null or not open. One handle may be
+// used from several threads: the library runs one exchange at a time per
+// handle, so frames of two threads never interleave on the wire. A handle is
+// destroyed only once no thread uses it any more, and never used after.
 // The wire protocol is described in docs/protocol.md.
 #include "BaseString.h"
 
