@@ -24,17 +24,6 @@ void CopyPath(wchar_t (&out)[MAX_PATH], LPCWSTR text)
     lstrcpynW(out, text ? text : L"", MAX_PATH);
 }
 
-std::wstring FromCodePage(UINT codePage, const char* text)
-{
-    int length = MultiByteToWideChar(codePage, 0, text, -1, nullptr, 0);
-    if (length <= 0)
-        return std::wstring();
-    std::wstring wide(length, L'\0');
-    MultiByteToWideChar(codePage, 0, text, -1, &wide[0], length);
-    wide.resize(length - 1);
-    return wide;
-}
-
 bool ToCodePage(UINT codePage, LPCWSTR text, std::string* out)
 {
     int length = WideCharToMultiByte(codePage, 0, text, -1, nullptr, 0, nullptr, nullptr);
@@ -45,13 +34,6 @@ bool ToCodePage(UINT codePage, LPCWSTR text, std::string* out)
         return false;
     out->resize(length - 1);
     return true;
-}
-
-CString LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
 }
 
 }  // namespace
@@ -119,7 +101,7 @@ void CDownloadDlg::InitWindow()
     if (!appConfig.IsEmpty()) {
         XMLNode download = appConfig.GetOrAppendChild(kDownloadElement);
         if (const char* value = download.GetAttributeValue(kDownloadFilePath)) {
-            CopyPath(m_szFilePath, FromCodePage(CP_ACP, value).c_str());
+            CopyPath(m_szFilePath, (LPCWSTR)AfxCodePageToWide(CP_ACP, value));
             found = true;
         }
     }
@@ -247,8 +229,8 @@ unsigned int CDownloadDlg::ThreadProc(unsigned long long param)
 
 int CDownloadDlg::ShowNote(UINT textId, UINT icon)
 {
-    return AfxShowMessageBox(m_hWndPage ? m_hWndPage : GetHWND(), LoadText(textId),
-                             LoadText(IDS_CAPTION_NOTE), MB_TOPMOST | icon);
+    return AfxShowMessageBox(m_hWndPage ? m_hWndPage : GetHWND(), AfxLoadText(textId),
+                             AfxLoadText(IDS_CAPTION_NOTE), MB_TOPMOST | icon);
 }
 
 void CDownloadDlg::AppendLog(const CString& text)
@@ -286,9 +268,9 @@ void CDownloadDlg::UpdateFWInfo()
     int port = 0, baud = 0;
     if (!OpenPortOfMainWindow(&port, &baud))
         return;
-    AppendLog(LoadText(IDS_FW_QUERY_START));
+    AppendLog(AfxLoadText(IDS_FW_QUERY_START));
     if (!VORN_Interface_RadarDevice_StartCmdMode(m_hDevice, 2, 50))
-        AppendLog(LoadText(IDS_FW_ENABLE_PROGRAM_FAILED));
+        AppendLog(AfxLoadText(IDS_FW_ENABLE_PROGRAM_FAILED));
 
     CString text;
     uint32_t value = 0;
@@ -296,31 +278,31 @@ void CDownloadDlg::UpdateFWInfo()
         if (VORN_Interface_RadarDevice_Protocol_SendCommand(m_hDevice, CMD_GET_RUNNING_MODE, nullptr, 0,
                                                             DownloadAckCallback, &value,
                                                             FIRMWARE_CMD_TIMEOUT_MS) != 0) {
-            AppendLog(LoadText(IDS_FW_RUNNING_MODE_FAILED));
-            text.Format(LoadText(IDS_FW_CURRENT_FIRMWARE), L"Unknown");
+            AppendLog(AfxLoadText(IDS_FW_RUNNING_MODE_FAILED));
+            text.Format(AfxLoadText(IDS_FW_CURRENT_FIRMWARE), L"Unknown");
             SetControlText(m_pRunningMode, text);
             break;
         }
         m_bBootLoaderMode = value == 1 ? 1 : 0;
         LPCWSTR mode = value == 1 ? L"BootLoader" : value == 2 ? L"App0" : value == 4 ? L"App1" : L"Unknown";
-        text.Format(LoadText(IDS_FW_CURRENT_FIRMWARE), mode);
+        text.Format(AfxLoadText(IDS_FW_CURRENT_FIRMWARE), mode);
         SetControlText(m_pRunningMode, text);
 
         if (VORN_Interface_RadarDevice_Protocol_SendCommand(m_hDevice, CMD_GET_DEVICE_ID, nullptr, 0,
                                                             DownloadAckCallback, &value,
                                                             FIRMWARE_CMD_TIMEOUT_MS) != 0) {
-            AppendLog(LoadText(IDS_FW_DEVICE_ID_FAILED));
-            SetControlText(m_pDeviceId, LoadText(IDS_FW_DEVICE_ID_UNKNOWN));
+            AppendLog(AfxLoadText(IDS_FW_DEVICE_ID_FAILED));
+            SetControlText(m_pDeviceId, AfxLoadText(IDS_FW_DEVICE_ID_UNKNOWN));
             break;
         }
-        text.Format(LoadText(IDS_FW_DEVICE_ID), value);
+        text.Format(AfxLoadText(IDS_FW_DEVICE_ID), value);
         AppendLog(text);
         SetControlText(m_pDeviceId, text);
 
         if (VORN_Interface_RadarDevice_Protocol_SendCommand(m_hDevice, CMD_GET_PARTITION_INFO, nullptr, 0,
                                                             DownloadAckCallback, &value,
                                                             FIRMWARE_CMD_TIMEOUT_MS) != 0) {
-            AppendLog(LoadText(IDS_FW_PARTITION_INFO_FAILED));
+            AppendLog(AfxLoadText(IDS_FW_PARTITION_INFO_FAILED));
             break;
         }
         const uint32_t mask = value;

@@ -8,15 +8,6 @@
 #include "FirmwareStrings_rc.h"
 #include "TimeUtils.h"
 
-namespace {
-CString LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-}  // namespace
-
 void CDownloadDlg::DownloadFirmware()
 {
     int port = 0, baud = 0;
@@ -48,18 +39,18 @@ void CDownloadDlg::DownloadFirmware()
                 m_hDevice, CMD_GET_RUNNING_MODE, nullptr, 0, DownloadAckCallback, &value,
                 FIRMWARE_CMD_TIMEOUT_MS);
             if (!reopened || status != 0 || value != 1) {
-                AppendLog(LoadText(IDS_FW_SOFT_RESET_FAILED));
+                AppendLog(AfxLoadText(IDS_FW_SOFT_RESET_FAILED));
                 break;
             }
         }
 
         const unsigned int pad = BinFilePadding(size);
         const uint32_t checksum = BinFileChecksum(data, size);
-        text.Format(LoadText(IDS_FW_FILE_SIZE), static_cast<int>(size));
+        text.Format(AfxLoadText(IDS_FW_FILE_SIZE), static_cast<int>(size));
         SetControlText(m_pFileSize, text);
-        text.Format(LoadText(IDS_FW_FILE_CHECKSUM), checksum);
+        text.Format(AfxLoadText(IDS_FW_FILE_CHECKSUM), checksum);
         SetControlText(m_pFileVerifyNum, text);
-        text.Format(LoadText(IDS_FW_PROGRESS), 0.0);
+        text.Format(AfxLoadText(IDS_FW_PROGRESS), 0.0);
         SetControlText(m_pDownloadProgressText, text);
         if (m_pDownloadProgress) {
             m_pDownloadProgress->SetMaxValue(static_cast<int>(size));
@@ -72,17 +63,17 @@ void CDownloadDlg::DownloadFirmware()
         if (VORN_Interface_RadarDevice_Protocol_SendCommand(m_hDevice, CMD_SEND_BIN_INFO, &info, sizeof(info),
                                                             DownloadAckCallback, &value,
                                                             FIRMWARE_BIN_INFO_TIMEOUT_MS) != 0) {
-            text.Format(LoadText(IDS_FW_SEND_BIN_INFO_FAILED), static_cast<int>(value));
+            text.Format(AfxLoadText(IDS_FW_SEND_BIN_INFO_FAILED), static_cast<int>(value));
             AppendLog(text);
             break;
         }
         const unsigned int largest = value & 0xFFFF;
         if (largest <= BIN_PACKET_OVERHEAD) {
-            AppendLog(LoadText(IDS_FW_PACKET_TOO_SMALL));
+            AppendLog(AfxLoadText(IDS_FW_PACKET_TOO_SMALL));
             break;
         }
 
-        AppendLog(LoadText(IDS_FW_DOWNLOADING));
+        AppendLog(AfxLoadText(IDS_FW_DOWNLOADING));
         const unsigned int chunk = largest - BIN_PACKET_OVERHEAD;
         unsigned int offset = 0, serial = 0, remaining = size, n = 0, p = 0;
         CBaseBuffer packet;
@@ -91,19 +82,19 @@ void CDownloadDlg::DownloadFirmware()
                 VORN_Interface_RadarDevice_Protocol_SendCommand(
                     m_hDevice, CMD_SEND_BIN_DATA, packet.GetBuffer(), static_cast<int>(packet.GetAvailSize()),
                     DownloadAckCallback, &value, FIRMWARE_CMD_TIMEOUT_MS) != 0) {
-                text.Format(LoadText(IDS_FW_PACKET_FAILED), static_cast<int>(serial), static_cast<int>(value));
+                text.Format(AfxLoadText(IDS_FW_PACKET_FAILED), static_cast<int>(serial), static_cast<int>(value));
                 AppendLog(text);
                 break;
             }
             offset += n;
             remaining -= n;
             ++serial;
-            text.Format(LoadText(IDS_FW_PROGRESS), offset * 100.0 / size);
+            text.Format(AfxLoadText(IDS_FW_PROGRESS), offset * 100.0 / size);
             SetControlText(m_pDownloadProgressText, text);
             if (m_pDownloadProgress)
                 m_pDownloadProgress->SetValue(static_cast<int>(offset));
             if (remaining == 0)
-                AppendLog(LoadText(IDS_FW_DOWNLOAD_SUCCESSFUL));
+                AppendLog(AfxLoadText(IDS_FW_DOWNLOAD_SUCCESSFUL));
         }
     } while (false);
 

@@ -14,25 +14,6 @@ const int kCmdModeAttempts = 2;
 const int kCmdModeTimeoutMs = 150;
 const int kParamTimeoutMs = 2000;
 
-CString LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
-CString AnsiToWide(const char* text)
-{
-    CString wide;
-    int length = MultiByteToWideChar(CP_THREAD_ACP, 0, text, -1, nullptr, 0);
-    if (length > 1) {
-        LPWSTR buffer = wide.GetBufferSetLength(length - 1);
-        MultiByteToWideChar(CP_THREAD_ACP, 0, text, -1, buffer, length);
-        wide.ReleaseBuffer(length - 1);
-    }
-    return wide;
-}
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CVORN_Parm707KT05_RB37ToolDlg, CDialogEx)
@@ -174,27 +155,27 @@ void CVORN_Parm707KT05_RB37ToolDlg::OnBnClickedConnect()
 {
     CWaitCursor wait;
     m_nBaudRate = static_cast<int>(GetDlgItemInt(IDC_EDIT_BAUDRATE, nullptr, TRUE));
-    CString caption = LoadText(IDS_CAPTION_ERROR);
+    CString caption = AfxLoadText(IDS_CAPTION_ERROR);
     if (VORN_Interface_RadarDevice_IsConnected(m_hDevice)) {
         int functionModeSet = 0;
         DisconnectDevice(&functionModeSet);
         if (!functionModeSet)
-            MessageBox(LoadText(IDS_SET_FUNCTION_MODE_FAILED), caption, MB_ICONERROR);
-        SetDlgItemText(IDC_BTN_CONNECT, LoadText(IDS_CONNECT));
+            MessageBox(AfxLoadText(IDS_SET_FUNCTION_MODE_FAILED), caption, MB_ICONERROR);
+        SetDlgItemText(IDC_BTN_CONNECT, AfxLoadText(IDS_CONNECT));
     } else {
         CComboBox* ports = static_cast<CComboBox*>(GetDlgItem(IDC_COMBO_PORT));
         int selection = ports->GetCurSel();
         DWORD_PTR data = selection >= 0 ? ports->GetItemData(selection) : static_cast<DWORD_PTR>(-1);
         if (selection < 0 || data == static_cast<DWORD_PTR>(CB_ERR)) {
-            MessageBox(LoadText(IDS_NO_DEVICE), caption, MB_ICONERROR | MB_TOPMOST);
+            MessageBox(AfxLoadText(IDS_NO_DEVICE), caption, MB_ICONERROR | MB_TOPMOST);
         } else {
             int modeSwitched = 0;
             if (!ConnectDevice(static_cast<int>(data), m_nBaudRate, &modeSwitched)) {
-                MessageBox(LoadText(IDS_OPEN_DEVICE_FAILED), caption, MB_ICONERROR | MB_TOPMOST);
+                MessageBox(AfxLoadText(IDS_OPEN_DEVICE_FAILED), caption, MB_ICONERROR | MB_TOPMOST);
             } else {
                 if (!modeSwitched)
-                    MessageBox(LoadText(IDS_SET_DATA_TRANSFER_FAILED), caption, MB_ICONERROR);
-                SetDlgItemText(IDC_BTN_CONNECT, LoadText(IDS_DISCONNECT));
+                    MessageBox(AfxLoadText(IDS_SET_DATA_TRANSFER_FAILED), caption, MB_ICONERROR);
+                SetDlgItemText(IDC_BTN_CONNECT, AfxLoadText(IDS_DISCONNECT));
             }
         }
     }
@@ -211,8 +192,8 @@ int CVORN_Parm707KT05_RB37ToolDlg::ConnectDevice(int portNumber, int baudRate, i
     VORN_Interface_RadarDevice_GetVersion(m_hDevice, &version);
     VORN_Interface_RadarDevice_GetSerialNumber(m_hDevice, &serial);
     CString label;
-    label.Format(L"Version\uFF1A%s\r\nSN:%s", (LPCWSTR)AnsiToWide(version.GetString()),
-                 (LPCWSTR)AnsiToWide(serial.GetString()));
+    label.Format(L"Version\uFF1A%s\r\nSN:%s", (LPCWSTR)AfxCodePageToWide(CP_THREAD_ACP, version.GetString()),
+                 (LPCWSTR)AfxCodePageToWide(CP_THREAD_ACP, serial.GetString()));
     GetDlgItem(IDC_STATIC_VERSION)->ShowWindow(SW_SHOW);
     SetDlgItemText(IDC_STATIC_VERSION, label);
 
@@ -250,7 +231,7 @@ void CVORN_Parm707KT05_RB37ToolDlg::OnPageButton(UINT id)
             // The firmware page opens the same port through its own handle.
             int functionModeSet = 0;
             DisconnectDevice(&functionModeSet);
-            SetDlgItemText(IDC_BTN_CONNECT, LoadText(IDS_CONNECT));
+            SetDlgItemText(IDC_BTN_CONNECT, AfxLoadText(IDS_CONNECT));
         }
     }
 }

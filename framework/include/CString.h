@@ -103,3 +103,9 @@ inline bool operator!=(const CString& a, const CString& b) { return a.Compare(b)
 inline bool operator!=(const CString& a, LPCWSTR b) { return a.Compare(b) != 0; }
 inline bool operator!=(LPCWSTR a, const CString& b) { return b.Compare(a) != 0; }
 inline bool operator<(const CString& a, const CString& b) { return a.Compare(b) < 0; }
+
+// String `id` of the string table in the chosen UI language (CString::LoadString).
+CString AfxLoadText(UINT id);
+// Narrow text in the given code page (CP_ACP, CP_THREAD_ACP, ...) as wide
+// text; empty for null text or text that does not convert.
+CString AfxCodePageToWide(UINT codePage, const char* text);

@@ -160,6 +160,26 @@ void CString::FormatV(LPCWSTR format, va_list args)
 
 BOOL CString::LoadString(UINT id) { return AfxLoadString(id, *this); }
 
+CString AfxLoadText(UINT id)
+{
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+
+CString AfxCodePageToWide(UINT codePage, const char* text)
+{
+    CString wide;
+    if (!text)
+        return wide;
+    int length = MultiByteToWideChar(codePage, 0, text, -1, nullptr, 0);
+    if (length <= 1)
+        return wide;
+    MultiByteToWideChar(codePage, 0, text, -1, wide.GetBufferSetLength(length - 1), length);
+    wide.ReleaseBuffer(length - 1);
+    return wide;
+}
+
 LPWSTR CString::GetBuffer(int minLength)
 {
     if (minLength > GetLength())

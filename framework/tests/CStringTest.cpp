@@ -57,3 +57,12 @@ TEST(CStringEdit, FindMidReplaceAndBuffer)
 }
 
 }  // namespace
+
+TEST(CStringConversion, CodePageToWide)
+{
+    EXPECT_EQ(AfxCodePageToWide(CP_ACP, nullptr), L"");
+    EXPECT_EQ(AfxCodePageToWide(CP_ACP, ""), L"");
+    EXPECT_EQ(AfxCodePageToWide(CP_ACP, "V2.04.23091518"), L"V2.04.23091518");
+    EXPECT_EQ(AfxCodePageToWide(CP_UTF8, "\xe5\x8f\x82\xe6\x95\xb0.xml"), L"\u53c2\u6570.xml");
+    EXPECT_EQ(AfxCodePageToWide(CP_UTF8, "\xff\xfe").GetLength(), 2) << "invalid bytes become replacements, not a cut";
+}
