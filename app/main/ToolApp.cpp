@@ -16,6 +16,10 @@ CVORN_Parm707KT05_RB37ToolApp::CVORN_Parm707KT05_RB37ToolApp()
     m_dwRestartManagerSupportFlags = 1;
 }
 
+namespace {
+
+// Applies a "Language" setting: the process's preferred UI language, and
+// the framework's own choice of resources.
 void ApplyLanguageSetting(const char* value)
 {
     wchar_t names[32];
@@ -27,6 +31,8 @@ void ApplyLanguageSetting(const char* value)
     // framework is told the choice itself.
     AfxSetUILanguageByName(names);
 }
+
+} // namespace
 
 BOOL RegisterMainDialogClass()
 {

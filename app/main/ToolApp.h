@@ -15,8 +15,4 @@ public:
 // copy of the standard dialog class that template 1000 names.
 BOOL RegisterMainDialogClass();
 
-// Applies a "Language" setting: the process's preferred UI language, and
-// the framework's own choice of resources (English, or Chinese for zh-*).
-void ApplyLanguageSetting(const char* value);
-
 extern CVORN_Parm707KT05_RB37ToolApp theApp;
