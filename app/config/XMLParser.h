@@ -18,9 +18,10 @@ public:
     // Parses a memory block (copied); the parse result is not an error.
     void LoadBuffer(const void* data, size_t size);
     // Writes the document into an open stream; false on a stream error.
-    bool Save(FILE* stream) const;
+    // encoding: the bytes' encoding (auto: UTF-8, the text as held in memory).
+    bool Save(FILE* stream, pugi::xml_encoding encoding = pugi::encoding_auto) const;
     // Opens path with "wb" and writes the document; false when it could not.
-    bool SaveFile(const wchar_t* path) const;
+    bool SaveFile(const wchar_t* path, pugi::xml_encoding encoding = pugi::encoding_auto) const;
 
     // The handle of the document node.
     XMLNode GetRoot() { return XMLNode(m_document); }

@@ -1,6 +1,7 @@
 #include "ParamFile.h"
 
 #include "FileUtils.h"
+#include "ParamDocument.h"
 #include "ParamKeys.h"
 
 #include <windows.h>
@@ -25,12 +26,12 @@ std::wstring FolderOf(const wchar_t* path)
 
 // Writes the document into a new file beside path, then puts it in path's
 // place, so that a failed write leaves the old file whole.
-bool ReplaceWithDocument(const wchar_t* path, const XMLParser& document)
+bool ReplaceWithDocument(const wchar_t* path, const XMLParser& document, pugi::xml_encoding encoding)
 {
     wchar_t temporary[MAX_PATH];
     if (!GetTempFileNameW(FolderOf(path).c_str(), L"rp", 0, temporary))
         return false;
-    if (!document.SaveFile(temporary) ||
+    if (!document.SaveFile(temporary, encoding) ||
         !MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         DeleteFileW(temporary);
         return false;
@@ -38,34 +39,13 @@ bool ReplaceWithDocument(const wchar_t* path, const XMLParser& document)
     return true;
 }
 
-// Parsed as a fragment, so that text outside any element shows up as a node
-// of its own: a parameter file holds none. A document of only a declaration
-// or comments is well formed enough to receive a "RadarParam" element; one
-// that yields no node at all from non-blank bytes is not XML.
-bool IsWellFormed(const pugi::xml_document& document, const pugi::xml_parse_result& parsed,
-                  const unsigned char* data, unsigned int size)
-{
-    if (parsed.status != pugi::status_ok)
-        return false;
-    for (pugi::xml_node child = document.first_child(); child; child = child.next_sibling())
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            return false;
-    const bool narrow = parsed.encoding == pugi::encoding_utf8 || parsed.encoding == pugi::encoding_latin1;
-    bool blank = true;
-    for (unsigned int i = 0; i < size; ++i) {
-        if (narrow && data[i] == 0)
-            return false;   // the parser would stop there and drop the rest
-        if (data[i] != ' ' && data[i] != '\t' && data[i] != '\r' && data[i] != '\n')
-            blank = false;
-    }
-    return blank || document.first_child();
-}
-
 } // namespace
 
-ParamFileState ReadParamDocument(const wchar_t* path, XMLParser& document)
+ParamFileState ReadParamDocument(const wchar_t* path, XMLParser& document, pugi::xml_encoding* encoding)
 {
     document.GetDocument().reset();
+    if (encoding)
+        *encoding = pugi::encoding_auto;
     if (!path || !*path)
         return PARAM_FILE_MISSING;
     WIN32_FILE_ATTRIBUTE_DATA info;
@@ -83,19 +63,9 @@ ParamFileState ReadParamDocument(const wchar_t* path, XMLParser& document)
     const unsigned int size = ReadFileDataW(path, &data);
     if (size == 0 || !data)
         return PARAM_FILE_UNREADABLE;
-    // Declaration, comments and the like are kept so that a save writes them back.
-    const unsigned int options =
-        pugi::parse_default | pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype |
-        pugi::parse_fragment;
-    const pugi::xml_parse_result parsed =
-        document.GetDocument().load_buffer(data, size, options, pugi::encoding_auto);
-    const bool wellFormed = IsWellFormed(document.GetDocument(), parsed, data, size);
+    const bool wellFormed = ParseParamDocument(data, size, document, encoding);
     ReleaseFileData(data);
-    if (!wellFormed) {
-        document.GetDocument().reset();
-        return PARAM_FILE_MALFORMED;
-    }
-    return PARAM_FILE_OK;
+    return wellFormed ? PARAM_FILE_OK : PARAM_FILE_MALFORMED;
 }
 
 bool LoadParamFile(const wchar_t* path, tagRadarParam* param)
@@ -113,10 +83,11 @@ bool SaveParamFile(const wchar_t* path, const tagRadarParam* param)
     if (!path || !*path || !param)
         return false;
     XMLParser document;
-    const ParamFileState state = ReadParamDocument(path, document);
+    pugi::xml_encoding encoding = pugi::encoding_auto;
+    const ParamFileState state = ReadParamDocument(path, document, &encoding);
     if (state == PARAM_FILE_UNREADABLE || state == PARAM_FILE_MALFORMED)
         return false;
     XMLNode element = document.GetRoot().GetOrAppendChild(kRadarParam);
     SaveParamKeys(element, param);
-    return ReplaceWithDocument(path, document);
+    return ReplaceWithDocument(path, document, encoding);
 }

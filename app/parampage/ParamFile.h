@@ -12,8 +12,10 @@ enum ParamFileState {
 };
 
 // Reads path into document. Unless the result is PARAM_FILE_OK the document
-// is left empty.
-ParamFileState ReadParamDocument(const wchar_t* path, XMLParser& document);
+// is left empty. *encoding (may be null) receives the encoding of the file's
+// bytes (auto when there is no document), in which a save writes it back.
+ParamFileState ReadParamDocument(const wchar_t* path, XMLParser& document,
+                                 pugi::xml_encoding* encoding = nullptr);
 
 // Loads the keys of the file's "RadarParam" into *param. A file that cannot
 // be read, is not XML or has no "RadarParam" changes nothing; otherwise only
@@ -22,7 +24,7 @@ bool LoadParamFile(const wchar_t* path, tagRadarParam* param);
 
 // Writes *param into the file's "RadarParam" (appended at the end when the
 // file has none; a new file gets the declaration and that one element) and
-// keeps everything else the file holds. An existing file that cannot be read
+// keeps everything else the file holds, in the file's own encoding. An existing file that cannot be read
 // or is not XML is left as it is. The file is replaced only once the new
 // content has been written in full beside it. Returns whether it was written.
 bool SaveParamFile(const wchar_t* path, const tagRadarParam* param);

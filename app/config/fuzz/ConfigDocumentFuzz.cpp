@@ -1,0 +1,96 @@
+// "appConfig.xml" bytes, loaded as at start-up; every attribute of the root
+// element and of its sections read as each kind of setting and, where it
+// converts, written back with the writer of its kind; the document saved.
+// The saved text must load again with the same elements and attributes
+// holding the same values, and save again unchanged.
+#include "FuzzDocument.h"
+#include "ValueConvert.h"
+#include "XMLParser.h"
+
+#include <stdlib.h>
+#include <string.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Reads one attribute as the owners read their keys and writes it back with
+// the matching writer.
+void ReadAndWrite(XMLNode& node, const char* name)
+{
+    const char* text = node.GetAttributeValue(name);
+    if (!text || !*text)
+        return;   // an absent or empty value keeps its default
+    const int length = static_cast<int>(strlen(text));
+    int flag = 0, signedValue = 0;
+    unsigned int unsignedValue = 0;
+    double real = 0;
+    DigtalStringToValue(text, length, &flag, VALUE_TYPE_FLAG);
+    if (DigtalStringToValue(text, length, &signedValue, VALUE_TYPE_INT32))
+        node.SetAttributeInt(name, signedValue);
+    else if (DigtalStringToValue(text, length, &unsignedValue, VALUE_TYPE_UINT32))
+        node.SetAttributeHex(name, unsignedValue);
+    else if (DigtalStringToValue(text, length, &real, VALUE_TYPE_DOUBLE))
+        node.SetAttributeDouble(name, real);
+}
+
+void ReadAndWriteAll(XMLNode node)
+{
+    std::vector<std::string> names;
+    for (pugi::xml_attribute a = node.GetNode().first_attribute(); a; a = a.next_attribute())
+        names.push_back(a.name());
+    for (const std::string& name : names)
+        ReadAndWrite(node, name.c_str());
+}
+
+// The same elements with the same attributes, in the same order, all the way down.
+bool SameElements(pugi::xml_node a, pugi::xml_node b)
+{
+    if (strcmp(a.name(), b.name()) != 0)
+        return false;
+    pugi::xml_attribute x = a.first_attribute(), y = b.first_attribute();
+    for (; x && y; x = x.next_attribute(), y = y.next_attribute())
+        if (strcmp(x.name(), y.name()) != 0 || strcmp(x.value(), y.value()) != 0)
+            return false;
+    if (x || y)
+        return false;
+    pugi::xml_node c = a.first_child(), d = b.first_child();
+    for (;;) {
+        while (c && c.type() != pugi::node_element)
+            c = c.next_sibling();
+        while (d && d.type() != pugi::node_element)
+            d = d.next_sibling();
+        if (!c || !d)
+            return !c && !d;
+        if (!SameElements(c, d))
+            return false;
+        c = c.next_sibling();
+        d = d.next_sibling();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    XMLParser document;
+    document.LoadBuffer(data, size);
+    XMLNode app = document.GetRoot().FindChild("AppConfig");
+    if (app.IsEmpty())
+        app = document.GetRoot().GetOrAppendChild("AppConfig");   // as start-up does
+    ReadAndWriteAll(app);
+    for (pugi::xml_node child = app.GetNode().first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element)
+            ReadAndWriteAll(XMLNode(child));
+    app.SetAttributeInt("BaudRate", 115200);   // the main window stores it at close
+    const std::string saved = SavedText(document);
+
+    XMLParser again;
+    again.LoadBuffer(saved.data(), saved.size());
+    XMLNode appAgain = again.GetRoot().FindChild("AppConfig");
+    if (appAgain.IsEmpty() || !SameElements(app.GetNode(), appAgain.GetNode()))
+        abort();   // a setting written is lost or changed after the reload
+    if (SavedText(again) != saved)
+        abort();   // loading and saving the saved file changed it
+    return 0;
+}

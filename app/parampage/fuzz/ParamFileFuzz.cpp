@@ -1,0 +1,65 @@
+// A parameter file's bytes, loaded, read, written and saved the way the
+// parameter page saves a file: the saved document must parse again as a
+// parameter file, give back the values that were written, and come out the
+// same when it is saved again with the same record.
+#include "FuzzDocument.h"
+#include "ParamDocument.h"
+#include "ParamKeys.h"
+#include "RadarParam.h"
+
+#include <stdlib.h>
+#include <string.h>
+
+namespace {
+
+bool SameWrittenKeys(const tagRadarParam& a, const tagRadarParam& b)
+{
+    if (a.GateMax != b.GateMax || a.ObjectDisappearDelayTime != b.ObjectDisappearDelayTime)
+        return false;
+    // Thresholds are written with two decimals: compare what was written.
+    XMLParser left, right;
+    XMLNode l = left.GetRoot().GetOrAppendChild("RadarParam");
+    XMLNode r = right.GetRoot().GetOrAppendChild("RadarParam");
+    SaveParamKeys(l, &a);
+    SaveParamKeys(r, &b);
+    return SavedText(left) == SavedText(right);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    XMLParser document;
+    pugi::xml_encoding encoding;
+    if (!ParseParamDocument(data, size, document, &encoding))
+        return 0;   // not XML: the page leaves such a file alone
+    tagRadarParam param;
+    InitRadarParam(&param);
+    LoadParamKeys(document.GetRoot().FindChild("RadarParam"), &param);
+    XMLNode element = document.GetRoot().GetOrAppendChild("RadarParam");
+    SaveParamKeys(element, &param);
+    const std::string saved = SavedText(document, encoding);   // in the file's own encoding
+
+    XMLParser again;
+    pugi::xml_encoding encodingAgain;
+    if (!ParseParamDocument(reinterpret_cast<const unsigned char*>(saved.data()), saved.size(), again,
+                            &encodingAgain))
+        abort();   // the file we wrote is no parameter file any more
+    tagRadarParam back;
+    memset(&back, 0x5A, sizeof back);
+    InitRadarParam(&back);
+    back.GateMax = ~param.GateMax;
+    back.ObjectDisappearDelayTime = ~param.ObjectDisappearDelayTime;
+    const XMLNode found = again.GetRoot().FindChild("RadarParam");
+    if (found.IsEmpty())
+        abort();
+    LoadParamKeys(found, &back);
+    if (!SameWrittenKeys(param, back))
+        abort();   // a value written is not the value read back
+
+    XMLNode elementAgain = again.GetRoot().GetOrAppendChild("RadarParam");
+    SaveParamKeys(elementAgain, &param);
+    if (SavedText(again, encodingAgain) != saved)
+        abort();   // saving the same record twice changed the file
+    return 0;
+}
