@@ -15,6 +15,7 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick
   fonts-wqy-zenhei
   googletest
+  clang libclang-rt-14-dev
   dpkg-dev
   python3
 )

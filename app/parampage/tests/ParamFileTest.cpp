@@ -95,6 +95,58 @@ TEST(ParamFileTest, SavingIntoAnExistingFileKeepsEverythingElse)
     EXPECT_EQ(1u, Count(text, "HoldGate15Threshold"));
 }
 
+struct EncodedFile {
+    const char* name;
+    std::string bytes;      // a file with Note="Café 中" in some encoding
+    std::string noteBytes;  // how the note's text lies in that file
+};
+void PrintTo(const EncodedFile& file, std::ostream* out) { *out << file.name; }
+
+std::string Utf16Le(const std::string& ascii)
+{
+    std::string out;
+    for (char c : ascii) {
+        out += c;
+        out += '\0';
+    }
+    return out;
+}
+
+class ParamFileEncodings : public ::testing::TestWithParam<EncodedFile> {};
+
+// The file's other text keeps its bytes however often it is saved: it used
+// to be written as UTF-8 under the file's own (here ISO-8859-1) declaration,
+// so every save garbled it further.
+TEST_P(ParamFileEncodings, SavingKeepsTheFilesOwnEncoding)
+{
+    const EncodedFile& file = GetParam();
+    const std::wstring path = ScratchPath((std::wstring(L"encoded-") + std::wstring(file.name, file.name + strlen(file.name)) + L".xml").c_str());
+    ASSERT_TRUE(WriteWholeFile(path, file.bytes));
+    tagRadarParam p = Defaults();
+    p.GateMax = 4;
+    ASSERT_TRUE(SaveParamFile(path.c_str(), &p));
+    ASSERT_TRUE(SaveParamFile(path.c_str(), &p));
+
+    const std::string text = ReadWholeFile(path);
+    EXPECT_NE(std::string::npos, text.find(file.noteBytes)) << file.name;
+    tagRadarParam back = Defaults();
+    EXPECT_TRUE(LoadParamFile(path.c_str(), &back));
+    EXPECT_EQ(4u, back.GateMax);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ParamFileEncodings, ::testing::Values(
+    EncodedFile{"latin1",
+                "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<RadarParam Note=\"Caf\xE9\" GateMax=\"7\"/>\n",
+                "Note=\"Caf\xE9\""},
+    EncodedFile{"utf8",
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<RadarParam Note=\"Caf\xC3\xA9 \xE4\xB8\xAD\" GateMax=\"7\"/>\n",
+                "Note=\"Caf\xC3\xA9 \xE4\xB8\xAD\""},
+    EncodedFile{"utf16",
+                std::string("\xFF\xFE", 2) + Utf16Le("<RadarParam Note=\"Caf") + std::string("\xE9\0 \0\x2D\x4E", 6) +
+                    Utf16Le("\" GateMax=\"7\"/>"),
+                Utf16Le("Note=\"Caf") + std::string("\xE9\0 \0\x2D\x4E", 6)}),
+    [](const ::testing::TestParamInfo<EncodedFile>& info) { return std::string(info.param.name); });
+
 TEST(ParamFileTest, FileWithoutRadarParamGetsOneAppendedAtTheEnd)
 {
     const std::wstring path = ScratchPath(L"noparam.xml");
