@@ -1,5 +1,20 @@
 include(CTest)
 
+# Every test runs inside the fixture tool_untouched: before the first test
+# scripts/tool-guard.sh notes the tool's own simulator and settings file (and
+# starts that simulator when none runs), after the last it fails the run when
+# a test stopped the one or changed the other.
+add_test(NAME tool_untouched_start COMMAND ${CMAKE_SOURCE_DIR}/scripts/tool-guard.sh start)
+add_test(NAME tool_untouched_check COMMAND ${CMAKE_SOURCE_DIR}/scripts/tool-guard.sh check)
+set_tests_properties(tool_untouched_start PROPERTIES FIXTURES_SETUP tool_untouched TIMEOUT 120
+                     ENVIRONMENT "VORN_BUILD_DIR=${CMAKE_BINARY_DIR}")
+set_tests_properties(tool_untouched_check PROPERTIES FIXTURES_CLEANUP tool_untouched TIMEOUT 60
+                     ENVIRONMENT "VORN_BUILD_DIR=${CMAKE_BINARY_DIR}")
+# vorn_leaves_tool_alone(test...): puts tests into that fixture.
+function(vorn_leaves_tool_alone)
+  set_property(TEST ${ARGN} APPEND PROPERTY FIXTURES_REQUIRED tool_untouched)
+endfunction()
+
 # vorn_add_gtest(NAME name SOURCES ... [LIBS ...] [TIMEOUT s] [OWN_FOLDER])
 # One test executable, run once under Wine by CTest: one Wine start per
 # executable, not one per test case.
@@ -12,11 +27,31 @@ function(vorn_add_gtest)
   if(T_OWN_FOLDER)
     set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VORN_OUTPUT_DIR}/${T_NAME})
   endif()
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} gmock gtest_main)
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} vorn_test_support gmock gtest_main)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 600)
   endif()
   add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_color=no
            WORKING_DIRECTORY ${VORN_OUTPUT_DIR})
   set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT})
+  vorn_leaves_tool_alone(${T_NAME})
+endfunction()
+
+# vorn_place_beside_test(test [SKIN] [TOOL]): what a test that lives in its own
+# folder needs beside it. SKIN: the firmware page's skin folders. TOOL: a copy
+# of the tool (executable, its two DLLs and the skins), so that the tool a test
+# starts keeps its settings and log in the test's folder, never in bin/.
+function(vorn_place_beside_test test)
+  cmake_parse_arguments(P "SKIN;TOOL" "" "" ${ARGN})
+  set(dir ${VORN_OUTPUT_DIR}/${test})
+  set(commands COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/Skin ${dir}/Skin)
+  if(P_TOOL)
+    list(APPEND commands COMMAND ${CMAKE_COMMAND} -E copy_if_different
+         $<TARGET_FILE:VORN_Parm707KT05_RB37Tool> $<TARGET_FILE:VORN_Common> $<TARGET_FILE:VORN_DataProcess> ${dir})
+  endif()
+  add_custom_target(${test}_beside ${commands} VERBATIM)
+  if(P_TOOL)
+    add_dependencies(${test}_beside VORN_Parm707KT05_RB37Tool)
+  endif()
+  add_dependencies(${test} ${test}_beside)
 endfunction()
