@@ -15,19 +15,28 @@ function(vorn_leaves_tool_alone)
   set_property(TEST ${ARGN} APPEND PROPERTY FIXTURES_REQUIRED tool_untouched)
 endfunction()
 
-# vorn_add_gtest(NAME name SOURCES ... [LIBS ...] [TIMEOUT s] [OWN_FOLDER])
+# vorn_add_gtest(NAME name SOURCES ... [LIBS ...] [TIMEOUT s] [OWN_FOLDER] [NOT_A_TEST])
 # One test executable, run once under Wine by CTest: one Wine start per
 # executable, not one per test case.
 # OWN_FOLDER: the executable lives in bin/<name>/, so that what it writes
 # beside itself (appConfig.xml, Log/) is its own; it runs in bin/, where it
 # finds the DLLs.
+# NOT_A_TEST: built on request only and not run by CTest (a benchmark on the
+# test fixtures).
 function(vorn_add_gtest)
-  cmake_parse_arguments(T "OWN_FOLDER" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
-  add_executable(${T_NAME} ${T_SOURCES})
+  cmake_parse_arguments(T "OWN_FOLDER;NOT_A_TEST" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(T_NOT_A_TEST)
+    add_executable(${T_NAME} EXCLUDE_FROM_ALL ${T_SOURCES})
+  else()
+    add_executable(${T_NAME} ${T_SOURCES})
+  endif()
   if(T_OWN_FOLDER)
     set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VORN_OUTPUT_DIR}/${T_NAME})
   endif()
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} vorn_test_support gmock gtest_main)
+  if(T_NOT_A_TEST)
+    return()
+  endif()
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 600)
   endif()

@@ -46,7 +46,7 @@ if [ -n "$device" ]; then
   echo "run-tool: $device is COM$com; pick it in the port list"
 else
   # The simulated module lives as long as this process (the tool, after exec).
-  "$root/scripts/sim-start.sh" --com "${com:-7}" --watch-pid $$
+  "$root/scripts/sim-start.sh" --com "${com:-7}" --watch-pid $$ --pace
   echo "run-tool: the simulated module is COM${com:-7}; pick it in the port list"
 fi
 

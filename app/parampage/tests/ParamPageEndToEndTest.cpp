@@ -60,6 +60,7 @@ protected:
     {
         ASSERT_TRUE(m_sim.Connect()) << "no simulator on the control port: run through ctest (radar_sim fixture)";
         ASSERT_TRUE(m_sim.Ok("reset"));
+        ASSERT_TRUE(m_sim.Ok("config pace 1"));   // a real line's pace, as the user's tool meets it
         WriteWholeFile(m_settings.Path(), "<?xml version=\"1.0\"?>\n<AppConfig Language=\"ENG\" BaudRate=\"115200\" />\n");
 
         STARTUPINFOW startup = {};
@@ -76,6 +77,7 @@ protected:
 
     void TearDown() override
     {
+        m_sim.Ok("config pace 0");
         if (m_process.hProcess) {
             if (m_main)
                 PostMessageW(m_main, WM_CLOSE, 0, 0);
