@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,9 @@ namespace {
 struct CallbackEntry {
     DbgOutputCallback callback;
     void* userData;
-    int busy;
-    volatile LONG removed;
+    int busy;                  // calls in progress; guarded by the state's lock
+    std::atomic<bool> removed; // read by dispatching threads without the lock
+    bool orphaned;             // removed by its own call: the last call deletes it
 };
 
 struct DebugOutputState {
@@ -112,8 +114,9 @@ VORN_COMMON_C void DbgOutputA(int level, const char* format, ...)
     --t_dispatchDepth;
 
     EnterCriticalSection(&state.lock);
+    // A removal that waits deletes its entry itself, once the calls are over.
     for (CallbackEntry* entry : targets) {
-        if (--entry->busy == 0 && entry->removed)
+        if (--entry->busy == 0 && entry->orphaned)
             delete entry;
     }
     LeaveCriticalSection(&state.lock);
@@ -132,7 +135,7 @@ VORN_COMMON_C BOOL DbgOutputAddCallback(DbgOutputCallback callback, void* userDa
             return TRUE;
         }
     }
-    CallbackEntry* entry = new (std::nothrow) CallbackEntry{callback, userData, 0, 0};
+    CallbackEntry* entry = new (std::nothrow) CallbackEntry{callback, userData, 0, {false}, false};
     if (entry)
         state.entries.push_back(entry);
     LeaveCriticalSection(&state.lock);
@@ -148,7 +151,7 @@ VORN_COMMON_C BOOL DbgOutputDelCallback(DbgOutputCallback callback)
     for (size_t i = 0; i < state.entries.size();) {
         CallbackEntry* entry = state.entries[i];
         if (entry->callback == callback) {
-            InterlockedExchange(&entry->removed, 1);
+            entry->removed = true;
             removed.push_back(entry);
             state.entries.erase(state.entries.begin() + static_cast<long>(i));
             found = TRUE;
@@ -164,6 +167,8 @@ VORN_COMMON_C BOOL DbgOutputDelCallback(DbgOutputCallback callback)
             SleepConditionVariableCS(&state.idle, &state.lock, INFINITE);
         if (entry->busy == 0)
             delete entry;
+        else
+            entry->orphaned = true;   // our own call is still running
     }
     LeaveCriticalSection(&state.lock);
     return found;

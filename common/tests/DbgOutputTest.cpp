@@ -86,3 +86,21 @@ TEST(DbgOutput, RemoveWaitsForRunningCalls)
         EXPECT_EQ(sink.lateCalls.load(), 0) << "round " << round;
     }
 }
+
+TEST(DbgOutput, ACallbackMayRemoveItself)
+{
+    // Its own call cannot be waited for: the removal returns at once, the
+    // entry goes when that call is over, and it is never called again.
+    static int calls = 0;
+    struct Self {
+        static void Call(void*, UINT_PTR, const char*, int)
+        {
+            ++calls;
+            DbgOutputDelCallback(&Self::Call);
+        }
+    };
+    ASSERT_TRUE(DbgOutputAddCallback(&Self::Call, nullptr));
+    DbgOutputA(2, "first\r\n");
+    DbgOutputA(2, "second\r\n");
+    EXPECT_EQ(calls, 1);
+}
