@@ -25,13 +25,17 @@ std::wstring FolderOf(const wchar_t* path)
 }
 
 // Writes the document into a new file beside path, then puts it in path's
-// place, so that a failed write leaves the old file whole.
+// place, so that a failed write leaves the old file whole. A file that
+// would not read back as a parameter file is not put in place either: the
+// parser accepts a few forms (a declaration holding "?>" in a value) that
+// it then writes in a form it rejects.
 bool ReplaceWithDocument(const wchar_t* path, const XMLParser& document, pugi::xml_encoding encoding)
 {
     wchar_t temporary[MAX_PATH];
     if (!GetTempFileNameW(FolderOf(path).c_str(), L"rp", 0, temporary))
         return false;
-    if (!document.SaveFile(temporary, encoding) ||
+    XMLParser written;
+    if (!document.SaveFile(temporary, encoding) || ReadParamDocument(temporary, written) != PARAM_FILE_OK ||
         !MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         DeleteFileW(temporary);
         return false;

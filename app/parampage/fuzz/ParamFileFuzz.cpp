@@ -1,7 +1,8 @@
 // A parameter file's bytes, loaded, read, written and saved the way the
-// parameter page saves a file: the saved document must parse again as a
-// parameter file, give back the values that were written, and come out the
-// same when it is saved again with the same record.
+// parameter page saves a file. When the saved document parses again as a
+// parameter file (the page replaces no file with one that does not), it
+// must give back the values that were written and hold the same elements
+// and attributes as the document that was saved.
 #include "FuzzDocument.h"
 #include "ParamDocument.h"
 #include "ParamKeys.h"
@@ -44,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     pugi::xml_encoding encodingAgain;
     if (!ParseParamDocument(reinterpret_cast<const unsigned char*>(saved.data()), saved.size(), again,
                             &encodingAgain))
-        abort();   // the file we wrote is no parameter file any more
+        return 0;   // the page keeps the old file
     tagRadarParam back;
     memset(&back, 0x5A, sizeof back);
     InitRadarParam(&back);
@@ -57,9 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!SameWrittenKeys(param, back))
         abort();   // a value written is not the value read back
 
-    XMLNode elementAgain = again.GetRoot().GetOrAppendChild("RadarParam");
-    SaveParamKeys(elementAgain, &param);
-    if (SavedText(again, encodingAgain) != saved)
-        abort();   // saving the same record twice changed the file
+    if (!SameElements(document.GetDocument(), again.GetDocument()))
+        abort();   // the file lost or changed an element or attribute
     return 0;
 }
