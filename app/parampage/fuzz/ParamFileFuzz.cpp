@@ -2,7 +2,8 @@
 // parameter page saves a file. When the saved document parses again as a
 // parameter file (the page replaces no file with one that does not), it
 // must give back the values that were written and hold the same elements
-// and attributes as the document that was saved.
+// and attributes as the document that was saved, and saving it once more
+// must keep them too.
 #include "FuzzDocument.h"
 #include "ParamDocument.h"
 #include "ParamKeys.h"
@@ -58,7 +59,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!SameWrittenKeys(param, back))
         abort();   // a value written is not the value read back
 
-    if (!SameElements(document.GetDocument(), again.GetDocument()))
+    // A declaration that does not open the file is not looked at, so such a
+    // file may read differently once saved (with the declaration first);
+    // otherwise, and from the saved file on, every element and attribute stays.
+    if (encoding == encodingAgain && !SameElements(document.GetDocument(), again.GetDocument()))
         abort();   // the file lost or changed an element or attribute
+    XMLNode elementAgain = again.GetRoot().GetOrAppendChild("RadarParam");
+    SaveParamKeys(elementAgain, &param);
+    const std::string savedAgain = SavedText(again, encodingAgain);
+    XMLParser third;
+    if (!ParseParamDocument(reinterpret_cast<const unsigned char*>(savedAgain.data()), savedAgain.size(), third) ||
+        !SameElements(again.GetDocument(), third.GetDocument()))
+        abort();   // saving the saved file again changed it
     return 0;
 }
