@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         }
         case 1: {   // append a stretch of its own held bytes
-            if (!avail || avail > 65536)
+            if (!avail || avail > 4096)
                 break;   // (repeated, this doubles: keep the runs short)
             const unsigned int from = input.ConsumeIntegralInRange<unsigned int>(0, avail - 1);
             const unsigned int count = input.ConsumeIntegralInRange<unsigned int>(1, avail - from);
