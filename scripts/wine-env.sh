@@ -26,9 +26,27 @@ vorn_wine_reg_file() {
   rm -f "$tmp"
 }
 
+# The tool's windows ask for the face "黑体" (9 points in the dialogs); the
+# prefix maps it to an outline CJK font Debian ships (fonts-wqy-microhei).
+# WenQuanYi Zen Hei draws 12 pixels from embedded bitmaps that drop strokes
+# (app_dialog_font_tests measures it). Applied again to an existing prefix
+# whenever the choice changes.
+vorn_wine_cjk_font="WenQuanYi Micro Hei"
+vorn_wine_fonts() {
+  local stamp="$WINEPREFIX/.vorn-fonts"
+  [ "$(cat "$stamp" 2>/dev/null)" = "$vorn_wine_cjk_font" ] && return 0
+  vorn_wine_reg_file "Windows Registry Editor Version 5.00
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]
+\"黑体\"=\"$vorn_wine_cjk_font\"
+\"SimHei\"=\"$vorn_wine_cjk_font\"
+"
+  printf '%s\n' "$vorn_wine_cjk_font" > "$stamp"
+}
+
 vorn_wine_prepare() {
   local stamp="$WINEPREFIX/.vorn-ready"
-  [ -f "$stamp" ] && return 0
+  [ -f "$stamp" ] && { vorn_wine_fonts; return 0; }
   mkdir -p "$WINEPREFIX"
   "$WINE" wineboot -i >/dev/null 2>&1 || true
   "$WINESERVER" -w
@@ -38,15 +56,9 @@ vorn_wine_prepare() {
 "Graphics"="null"
 '
   fi
-  # The tool's controls ask for the face "黑体"; it resolves to the CJK font
-  # Debian ships, so Chinese text renders instead of boxes.
   vorn_wine_reg_file "Windows Registry Editor Version 5.00
 
 ${driver}
-[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]
-\"黑体\"=\"WenQuanYi Zen Hei\"
-\"SimHei\"=\"WenQuanYi Zen Hei\"
-
 [HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]
 \"ShowCrashDialog\"=dword:00000000
 
@@ -54,5 +66,6 @@ ${driver}
 \"RelayExclude\"=\"\"
 "
   "$WINESERVER" -w
+  vorn_wine_fonts
   touch "$stamp"
 }
