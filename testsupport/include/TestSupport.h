@@ -39,6 +39,9 @@ std::wstring ProgramFile(const std::wstring& name);
 // A window's text (sent with a time-out, so a hung window of another process
 // does not hang the test).
 std::wstring WindowText(HWND hwnd);
+// A visible top-level window of process pid with that class (other than
+// `except`), or null.
+HWND FindTopLevelWindow(DWORD pid, const wchar_t* className, HWND except = nullptr);
 
 // Keeps "appConfig.xml" beside the program as it was when constructed and
 // puts it back (or removes it, when there was none) when destroyed.

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include <cstdio>
+#include <cwchar>
 
 void PumpPending()
 {
@@ -139,6 +140,37 @@ std::wstring WindowText(HWND hwnd)
     wchar_t text[1024] = L"";
     SendMessageTimeoutW(hwnd, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, nullptr);
     return text;
+}
+
+namespace {
+struct WindowSearch {
+    DWORD pid;
+    const wchar_t* className;
+    HWND except;
+    HWND found;
+};
+
+BOOL CALLBACK MatchTopLevel(HWND hwnd, LPARAM param)
+{
+    auto* search = reinterpret_cast<WindowSearch*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    wchar_t name[64] = L"";
+    GetClassNameW(hwnd, name, 64);
+    if (pid == search->pid && hwnd != search->except && IsWindowVisible(hwnd) &&
+        wcscmp(name, search->className) == 0) {
+        search->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+}  // namespace
+
+HWND FindTopLevelWindow(DWORD pid, const wchar_t* className, HWND except)
+{
+    WindowSearch search = {pid, className, except, nullptr};
+    EnumWindows(MatchTopLevel, reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 CSettingsFileKeeper::CSettingsFileKeeper() : m_path(ProgramFile(L"appConfig.xml"))

@@ -19,35 +19,6 @@ namespace {
 const wchar_t kToolExe[] = L"VORN_Parm707KT05_RB37Tool.exe";
 const wchar_t kMainClass[] = L"VORN_Parm707KT05_RB37Tool";
 
-struct WindowSearch {
-    DWORD pid;
-    const wchar_t* className;
-    HWND except;
-    HWND found;
-};
-
-BOOL CALLBACK MatchTopLevel(HWND hwnd, LPARAM param)
-{
-    auto* search = reinterpret_cast<WindowSearch*>(param);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    wchar_t name[64] = L"";
-    GetClassNameW(hwnd, name, 64);
-    if (pid == search->pid && hwnd != search->except && IsWindowVisible(hwnd) &&
-        wcscmp(name, search->className) == 0) {
-        search->found = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND FindTopLevel(DWORD pid, const wchar_t* className, HWND except = nullptr)
-{
-    WindowSearch search = {pid, className, except, nullptr};
-    EnumWindows(MatchTopLevel, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 unsigned long SimValue(CSimControlClient& sim, int id)
 {
     const std::string reply = sim.Command("get " + std::to_string(id));
@@ -60,6 +31,7 @@ protected:
     {
         ASSERT_TRUE(m_sim.Connect()) << "no simulator on the control port: run through ctest (radar_sim fixture)";
         ASSERT_TRUE(m_sim.Ok("reset"));
+        ASSERT_TRUE(m_sim.Ok("config pace 1"));   // a real line's pace, as the user's tool meets it
         WriteWholeFile(m_settings.Path(), "<?xml version=\"1.0\"?>\n<AppConfig Language=\"ENG\" BaudRate=\"115200\" />\n");
 
         STARTUPINFOW startup = {};
@@ -70,12 +42,13 @@ protected:
         ASSERT_TRUE(CreateProcessW(tool.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
                                    ProgramFolder().c_str(), &startup, &m_process))
             << "cannot start " << GetLastError();
-        ASSERT_TRUE(WaitFor([&] { return (m_main = FindTopLevel(m_process.dwProcessId, kMainClass)) != nullptr; },
+        ASSERT_TRUE(WaitFor([&] { return (m_main = FindTopLevelWindow(m_process.dwProcessId, kMainClass)) != nullptr; },
                             60000));
     }
 
     void TearDown() override
     {
+        m_sim.Ok("config pace 0");
         if (m_process.hProcess) {
             if (m_main)
                 PostMessageW(m_main, WM_CLOSE, 0, 0);
@@ -105,7 +78,7 @@ protected:
     std::wstring AnswerMessageBox()
     {
         HWND box = nullptr;
-        if (!WaitFor([&] { return (box = FindTopLevel(m_process.dwProcessId, L"#32770", m_main)) != nullptr; },
+        if (!WaitFor([&] { return (box = FindTopLevelWindow(m_process.dwProcessId, L"#32770", m_main)) != nullptr; },
                      20000))
             return L"<no message box>";
         const std::wstring text = WindowText(GetDlgItem(box, 0xFFFF));
