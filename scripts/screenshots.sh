@@ -7,8 +7,9 @@
 #   scripts/screenshots.sh [output folder]        (default: docs/images)
 # A copy of the tool runs in a folder and a Wine prefix of its own
 # (<build>/screenshots, <build>/wine/screenshots) against a simulator of its
-# own (COM27 unless VORN_SHOT_COM says otherwise), so the user's tool, its
-# settings and the tests are left alone. tool_driver clicks as a user would.
+# own (COM27 unless VORN_SHOT_COM says otherwise, paced at the baud rate), so
+# the user's tool, its settings and the tests are left alone. tool_driver
+# clicks as a user would.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(mkdir -p "${1:-$root/docs/images}" && cd "${1:-$root/docs/images}" && pwd)
@@ -46,16 +47,14 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 xdpyinfo >/dev/null 2>&1 || { echo "screenshots: Xvfb did not start on $display" >&2; exit 1; }
 
 vorn_wine_prepare
-"$root/scripts/sim-start.sh" "${sim_args[@]}" --sim "$build/bin/radar-sim" --lifetime 900 >/dev/null
+"$root/scripts/sim-start.sh" "${sim_args[@]}" --sim "$build/bin/radar-sim" --lifetime 900 --pace >/dev/null
 
-# The tool as it is installed: the executable, its DLLs and its skins.
+# The tool as it is installed: what the zip holds.
 rm -rf "$work"
-mkdir -p "$tool_dir"
-cp "$build/bin/VORN_Parm707KT05_RB37Tool.exe" "$build"/bin/VORN_*.dll "$tool_dir/"
-cp -r "$build/bin/Skin" "$tool_dir/"
-image=$work/demo-firmware.bin
-head -c 65536 < <(yes 'radar module demo firmware image') > "$image"
-image_win=$(printf 'Z:%s' "$image" | tr '/' '\\')
+cmake --install "$build" --prefix "$tool_dir" >/dev/null
+# On the prefix's drive C:, so the picture shows a short path.
+head -c 65536 < <(yes 'radar module demo firmware image') > "$WINEPREFIX/drive_c/demo-firmware.bin"
+image_win='C:\demo-firmware.bin'
 
 drive() { "$WINE" "$build/bin/tool_driver.exe" "$@" </dev/null; }
 
@@ -81,8 +80,10 @@ stop_tool() {
 
 # $1: file name in the output folder; the main window's client area.
 shoot() {
+  local area
   sleep 1   # let the last repaint reach the screen
-  import -window root -crop "$(drive rect | tr -d '\r')" +repage "$out/$1"
+  area=$(drive rect | tr -d '\r')
+  import -window root -crop "$area" +repage "$out/$1"
   echo "$out/$1"
 }
 
@@ -90,7 +91,7 @@ for language in ENG CHS; do
   start_tool "$language"
   drive click 1103                  # Connect
   drive wait-text "SN:"             # the version label of a connected module
-  [ "$language" = ENG ] && shoot main-window-connected.png || shoot main-window-connected-chinese.png
+  if [ "$language" = ENG ]; then shoot main-window-connected.png; else shoot main-window-connected-chinese.png; fi
   stop_tool
 done
 

@@ -95,7 +95,7 @@ bool BoxShown(HWND main, int* status)
         return false;
     std::wstring text = TextOf(box);
     for (HWND child : ShownDescendants(box))
-        if (ClassOf(child) == L"Static")
+        if (ClassOf(child) == L"Static" && !TextOf(child).empty())
             text += L" | " + TextOf(child);
     *status = Fail("the tool shows a message box", text);
     return true;
@@ -178,15 +178,27 @@ int Click(HWND main, const std::wstring& which)
             continue;
         if (!IsWindowEnabled(button) || !IsWindowEnabled(main))
             return Fail("the button is disabled", which);
-        // Returns once the tool has handled the click; a click that opens a
-        // message box holds it, and the box is reported.
-        DWORD_PTR ignored = 0;
-        if (!SendMessageTimeoutW(button, BM_CLICK, 0, 0, SMTO_NORMAL, kSendTimeoutMs, &ignored)) {
-            int status = Fail("the click was not handled in time", which);
-            BoxShown(main, &status);
-            return status;
-        }
+        // Sent from a thread of its own: the send returns once the tool has
+        // handled the click, and a click that opens a message box holds it
+        // while the box is reported here.
+        HANDLE sender = CreateThread(
+            nullptr, 0,
+            [](LPVOID target) -> DWORD {
+                SendMessageW(static_cast<HWND>(target), BM_CLICK, 0, 0);
+                return 0;
+            },
+            button, 0, nullptr);
+        if (!sender)
+            return Fail("no thread for the click");
+        const DWORD start = GetTickCount();
         int status = 0;
+        while (WaitForSingleObject(sender, 50) == WAIT_TIMEOUT) {
+            if (BoxShown(main, &status))
+                return status;
+            if (GetTickCount() - start > kSendTimeoutMs)
+                return Fail("the click was not handled in time", which);
+        }
+        CloseHandle(sender);
         return BoxShown(main, &status) ? status : 0;
     }
     return Fail("no shown button", which);
