@@ -274,19 +274,21 @@ TEST_P(DialogFontTest, EveryCharacterKeepsItsStrokesAtTheDialogSize)
     HGDIOBJ old = SelectObject(dc, font);
     int checked = 0;
     for (const std::wstring& text : dialog.Texts()) {
-        std::wstring lossy;
+        std::wstring lossy, missing;
         for (wchar_t ch : text) {
             if (iswspace(ch))
                 continue;
             WORD glyph = 0;
             GetGlyphIndicesW(dc, &ch, 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS);
-            EXPECT_NE(glyph, 0xFFFF) << "the font \"" << face << "\" has no glyph for " << Utf8(std::wstring(1, ch))
-                                     << " of \"" << Utf8(text) << "\"";
+            if (glyph == 0xFFFF)
+                missing += ch;
             int lost = LostInkPixels(DrawCharacter(font, em, ch), ScaleDownFourTimes(DrawCharacter(large, em * 4, ch)));
             if (lost >= kLostStroke)
                 lossy += std::wstring(1, ch) + L"(" + std::to_wstring(lost) + L") ";
             ++checked;
         }
+        EXPECT_TRUE(missing.empty()) << "the font \"" << face << "\" has no glyph for " << Utf8(missing) << " of \""
+                                     << Utf8(text) << "\"";
         EXPECT_TRUE(lossy.empty()) << "\"" << Utf8(text) << "\" in \"" << face << "\" at " << em
                                    << " pixels loses strokes of: " << Utf8(lossy);
     }
