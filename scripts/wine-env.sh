@@ -26,11 +26,11 @@ vorn_wine_reg_file() {
   rm -f "$tmp"
 }
 
-# The tool's windows ask for the face "黑体" (9 points in the dialogs); the
-# prefix maps it to an outline CJK font Debian ships (fonts-wqy-microhei).
-# WenQuanYi Zen Hei draws 12 pixels from embedded bitmaps that drop strokes
-# (app_dialog_font_tests measures it). A prefix made with another choice gets
-# this one the next time it is used.
+# The tool's windows ask for the face "黑体" (9 points, 12 pixels in the
+# dialogs); the prefix maps it to a CJK font Debian ships (fonts-wqy-microhei).
+# WenQuanYi Zen Hei asks for monochrome from 9 to 16 pixels, and drawn so its
+# outlines drop strokes (app_dialog_font_tests measures it). A prefix made
+# with another choice gets this one the next time it is used.
 vorn_wine_cjk_font="WenQuanYi Micro Hei"
 vorn_wine_font_keys() {
   printf '%s\n' '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \

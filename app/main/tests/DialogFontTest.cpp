@@ -1,7 +1,7 @@
 // The tool's dialogs ask for the face "黑体" at 9 points. Under Wine the
 // prefix maps that face to an installed font (scripts/wine-env.sh), and a
-// font that draws its small sizes from embedded bitmaps can drop whole
-// strokes there. Every character of the dialogs' texts, drawn in the font the
+// font drawn in monochrome at that size (as its GASP table may ask) can drop
+// whole strokes there. Every character of the dialogs' texts, drawn in the font the
 // dialog really got, must keep the strokes it has when drawn at four times the
 // size and scaled down; and every text must still fit its control, in English
 // as in Chinese, since the dialog units follow the font.
