@@ -150,6 +150,11 @@ int main(int argc, char** argv)
                 std::vector<uint8_t> answer = module.OnReceive(buf, static_cast<size_t>(n), Now());
                 if (!answer.empty())
                     pty.Write(answer.data(), answer.size());
+                int dropMs = module.TakeLinkDrop();
+                if (dropMs >= 0) {
+                    pty.Close();
+                    reopenAt = Now() + dropMs / 1000.0;
+                }
             }
         }
         control.Serve(fds, handle);
