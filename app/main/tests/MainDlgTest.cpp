@@ -177,7 +177,7 @@ TEST_F(MainDlgTest, FailuresShowTheirMessageBoxes)
         EXPECT_EQ(Text(IDC_BTN_CONNECT), c.buttonAfter);
         const char* stored = GetAppConfigNode().GetAttributeValue("BaudRate");
         EXPECT_STREQ(stored ? stored : "(none)", "57600") << "stored in every case";
-        EXPECT_NE(ReadText(ProgramFile(L"appConfig.xml")).find("BaudRate=\"57600\""), std::string::npos)
+        EXPECT_NE(ReadWholeFile(ProgramFile(L"appConfig.xml")).find("BaudRate=\"57600\""), std::string::npos)
             << "and saved";
         if (VORN_Interface_RadarDevice_IsConnected(m_dlg.GetDevice())) {
             // A later click disconnects; a refused function mode is reported.
