@@ -216,6 +216,7 @@ private:
     void SyncWaveSizes();
     // Visible frames of every wave in use (zoom and reset).
     void SetVisibleFramesInUse(int frames);
+    void SetAxisFontSize(WaveAxis& a, WaveAxis& b, int pt);
     void DrawAxis(CDC* dc, WaveAxis& axis);
     void DrawPoints(CDC* dc, CPtrArrayCtrl* points, int lineWidth, COLORREF color, bool curve);
     void ThinPoints(CPtrArrayCtrl* points) const;

@@ -60,6 +60,14 @@ Gdiplus::Font* MakeTextFont(int pointSize)
     return font;
 }
 
+void DeleteDib(HBITMAP& bitmap, UINT32*& bits)
+{
+    if (bitmap)
+        ::DeleteObject(bitmap);
+    bitmap = nullptr;
+    bits = nullptr;
+}
+
 void FreeTextItem(WaveTextItem* item)
 {
     if (!item)
@@ -299,9 +307,9 @@ void CWaveWnd::SetYRange(double min, double max)
         Invalidate(FALSE);
 }
 
-void CWaveWnd::SetXAxisFontSize(int pt)
+void CWaveWnd::SetAxisFontSize(WaveAxis& a, WaveAxis& b, int pt)
 {
-    for (WaveAxis* axis : {&m_AxisTop, &m_AxisBottom}) {
+    for (WaveAxis* axis : {&a, &b}) {
         axis->Coordinate.SetFont(pt, 0xFFFFFF, 0);
         axis->Dirty = TRUE;
     }
@@ -309,14 +317,14 @@ void CWaveWnd::SetXAxisFontSize(int pt)
         Invalidate(FALSE);
 }
 
+void CWaveWnd::SetXAxisFontSize(int pt)
+{
+    SetAxisFontSize(m_AxisTop, m_AxisBottom, pt);
+}
+
 void CWaveWnd::SetYAxisFontSize(int pt)
 {
-    for (WaveAxis* axis : {&m_AxisLeft, &m_AxisRight}) {
-        axis->Coordinate.SetFont(pt, 0xFFFFFF, 0);
-        axis->Dirty = TRUE;
-    }
-    if (m_hWnd)
-        Invalidate(FALSE);
+    SetAxisFontSize(m_AxisLeft, m_AxisRight, pt);
 }
 
 // ---------------------------------------------------------------------------
@@ -394,14 +402,8 @@ void CWaveWnd::FreeTexts()
 
 void CWaveWnd::FreeBitmaps()
 {
-    if (m_hBitmap)
-        ::DeleteObject(m_hBitmap);
-    m_hBitmap = nullptr;
-    m_pBits = nullptr;
-    if (m_hPlotBitmap)
-        ::DeleteObject(m_hPlotBitmap);
-    m_hPlotBitmap = nullptr;
-    m_pPlotBits = nullptr;
+    DeleteDib(m_hBitmap, m_pBits);
+    DeleteDib(m_hPlotBitmap, m_pPlotBits);
     delete m_pBkImageFit;
     m_pBkImageFit = nullptr;
 }
@@ -423,14 +425,8 @@ void CWaveWnd::Initialize()
 
 void CWaveWnd::RecreateBitmaps()
 {
-    if (m_hBitmap)
-        ::DeleteObject(m_hBitmap);
-    m_hBitmap = nullptr;
-    m_pBits = nullptr;
-    if (m_hPlotBitmap)
-        ::DeleteObject(m_hPlotBitmap);
-    m_hPlotBitmap = nullptr;
-    m_pPlotBits = nullptr;
+    DeleteDib(m_hBitmap, m_pBits);
+    DeleteDib(m_hPlotBitmap, m_pPlotBits);
     if (m_cx <= 0 || m_cy <= 0)
         return;
     void* bits = nullptr;
@@ -464,10 +460,7 @@ void CWaveWnd::RecalcLayout()
     if (m_bShowGrid)
         WaveGridSteps(w, h, m_nGridRows, &m_dGridStepX, &m_dGridStepY);
 
-    if (m_hPlotBitmap)
-        ::DeleteObject(m_hPlotBitmap);
-    m_hPlotBitmap = nullptr;
-    m_pPlotBits = nullptr;
+    DeleteDib(m_hPlotBitmap, m_pPlotBits);
     delete m_pBkImageFit;
     m_pBkImageFit = nullptr;
     // A client smaller than its strips leaves no plot: no plot bitmap (a

@@ -145,31 +145,37 @@ TEST(WaveWndLifetime, ResizingRebuildsTheBitmaps)
 
 TEST(WaveWndLifetime, AClientSmallerThanItsStripsPaintsPansAndZoomsSafely)
 {
-    ChartHost host;
-    CWaveWnd chart;
-    ASSERT_TRUE(chart.SubclassWindow(host.AddStatic(40, 20)));
-    SetUpLikeTheDataPage(chart);
-    chart.m_bZoomY = chart.m_bPanY = chart.m_bZoomX = chart.m_bPanX = TRUE;
-    chart.m_bShowMarkers = TRUE;
-    chart.m_Markers.AddData(reinterpret_cast<void*>(static_cast<INT_PTR>(5)));
-    chart.m_bValueAutoScale = TRUE;
-    EXPECT_EQ(chart.m_hPlotBitmap, nullptr) << "no plot of negative size";
-    EXPECT_NE(chart.m_hBitmap, nullptr);
-    Paint(chart);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(chart.m_Waves[i].Points.GetCount(), 0);
+    // Strips of 50 (left) and 24 (bottom): the plot is -10 x -4 pixels, or
+    // 30 x -4 (a negative height alone would give a bottom-up bitmap).
+    for (int cx : {40, 80}) {
+        SCOPED_TRACE(testing::Message() << cx << " x 20");
+        ChartHost host;
+        CWaveWnd chart;
+        ASSERT_TRUE(chart.SubclassWindow(host.AddStatic(cx, 20)));
+        SetUpLikeTheDataPage(chart);
+        chart.m_bZoomY = chart.m_bPanY = chart.m_bZoomX = chart.m_bPanX = TRUE;
+        chart.m_bShowMarkers = TRUE;
+        chart.m_Markers.AddData(reinterpret_cast<void*>(static_cast<INT_PTR>(5)));
+        chart.m_bValueAutoScale = TRUE;
+        EXPECT_EQ(chart.m_hPlotBitmap, nullptr) << "no plot of negative size";
+        EXPECT_NE(chart.m_hBitmap, nullptr);
+        Paint(chart);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(chart.m_Waves[i].Points.GetCount(), 0);
 
-    MouseDown(chart, 10, 10);
-    MouseMove(chart, 35, 18);
-    MouseMove(chart, 5, 2);
-    MouseUp(chart, 5, 2);
-    Wheel(chart, 30, 5, WHEEL_DELTA);
-    Wheel(chart, 30, 5, WHEEL_DELTA, true);
-    Paint(chart);
-    EXPECT_DOUBLE_EQ(chart.m_dVisibleYMin, 0);
-    EXPECT_DOUBLE_EQ(chart.m_dVisibleYMax, 100);
-    EXPECT_DOUBLE_EQ(chart.m_dXZoom, 1.0);
-    EXPECT_EQ(chart.m_nXOffset, 0);
+        MouseDown(chart, 10, 10);
+        MouseMove(chart, 35, 18);
+        MouseMove(chart, 5, 2);
+        MouseUp(chart, 5, 2);
+        Wheel(chart, 30, 5, WHEEL_DELTA);
+        Wheel(chart, 30, 5, WHEEL_DELTA, true);
+        MouseMove(chart, 60, 3);
+        Paint(chart);
+        EXPECT_DOUBLE_EQ(chart.m_dVisibleYMin, 0);
+        EXPECT_DOUBLE_EQ(chart.m_dVisibleYMax, 100);
+        EXPECT_DOUBLE_EQ(chart.m_dXZoom, 1.0);
+        EXPECT_EQ(chart.m_nXOffset, 0);
+    }
 }
 
 TEST(WaveWndConcurrency, AProducerAppendsWhileTheUiPaintsPansAndHovers)
@@ -182,32 +188,36 @@ TEST(WaveWndConcurrency, AProducerAppendsWhileTheUiPaintsPansAndHovers)
     chart.m_bZoomY = chart.m_bPanY = chart.m_bZoomX = chart.m_bPanX = TRUE;
     chart.m_bValueAutoScale = TRUE;
 
-    const int chunks = 4000, chunk = 25;
-    std::atomic<bool> done{false};
+    // The producer runs until the UI thread has done its rounds, so the two
+    // overlap; the X zoom steps make the UI thread replace the windows.
+    const int chunk = 25, rounds = 300;
+    std::atomic<bool> stop{false};
+    std::atomic<int> chunks{0};
     std::thread producer([&] {
         std::vector<double> samples(chunk);
-        for (int c = 0; c < chunks; ++c) {
+        while (!stop) {
+            const int c = chunks;
             for (int i = 0; i < chunk; ++i)
                 samples[i] = sin((c * chunk + i) * 0.01) * 40 + 50;
             for (int w = 0; w < 2; ++w)
                 chart.m_Waves[w].Buffer.AppendData(samples.data(), chunk);
             ::InvalidateRect(chart.m_hWnd, nullptr, FALSE);
+            ++chunks;
         }
-        done = true;
     });
-    int rounds = 0;
-    while (!done || rounds < 50) {
-        const int x = 20 + (rounds * 37) % 360;
+    for (int round = 0; round < rounds; ++round) {
+        const int x = 20 + (round * 37) % 360;
         Paint(chart);
         MouseMove(chart, x, 100);   // hover: the tooltip asks the buffers
         MouseDown(chart, x, 100);
         MouseMove(chart, x + 15, 112);
         MouseUp(chart, x + 15, 112);
-        Wheel(chart, x, 100, rounds % 2 ? WHEEL_DELTA : -WHEEL_DELTA, rounds % 3 == 0);
-        ++rounds;
+        Wheel(chart, x, 100, round % 2 ? WHEEL_DELTA : -WHEEL_DELTA, round % 4 < 2);
     }
+    stop = true;
     producer.join();
     PumpPending();
+    EXPECT_GT(chunks.load(), 0);
     for (int w = 0; w < 2; ++w)
         EXPECT_EQ(chart.m_Waves[w].Buffer.m_nFramesReceived, chunks * chunk / 500) << w;
     EXPECT_TRUE(isfinite(chart.m_dVisibleYMin) && isfinite(chart.m_dVisibleYMax));
