@@ -38,6 +38,20 @@ void SetUpLikeTheDataPage(CWaveWnd& chart)
     chart.RecreateBitmaps();
 }
 
+// Counts every hook call.
+class CountingHooks : public IWaveWndDrawListener {
+public:
+    int calls = 0;
+    void OnDrawBackground(CDC*, HBITMAP, void*, int, int, int, RECT*, UINT_PTR) override { ++calls; }
+    BOOL OnDrawWave(CDC*, HBITMAP, void*, int, int, int, RECT*, int, CPtrArrayCtrl*, int, COLORREF, int,
+                    UINT_PTR) override
+    {
+        ++calls;
+        return FALSE;
+    }
+    void OnDrawForeground(CDC*, HBITMAP, void*, int, int, int, RECT*, UINT_PTR) override { ++calls; }
+};
+
 } // namespace
 
 TEST(WaveWndSampleWindows, OnlyTheWavesInUseAreSized)
@@ -157,6 +171,8 @@ TEST(WaveWndLifetime, AClientSmallerThanItsStripsPaintsPansAndZoomsSafely)
         chart.m_bShowMarkers = TRUE;
         chart.m_Markers.AddData(reinterpret_cast<void*>(static_cast<INT_PTR>(5)));
         chart.m_bValueAutoScale = TRUE;
+        CountingHooks hooks;
+        chart.m_pDrawListener = &hooks;
         EXPECT_EQ(chart.m_hPlotBitmap, nullptr) << "no plot of negative size";
         EXPECT_NE(chart.m_hBitmap, nullptr);
         Paint(chart);
@@ -175,6 +191,7 @@ TEST(WaveWndLifetime, AClientSmallerThanItsStripsPaintsPansAndZoomsSafely)
         EXPECT_DOUBLE_EQ(chart.m_dVisibleYMax, 100);
         EXPECT_DOUBLE_EQ(chart.m_dXZoom, 1.0);
         EXPECT_EQ(chart.m_nXOffset, 0);
+        EXPECT_EQ(hooks.calls, 0) << "no hooks without a plot";
     }
 }
 

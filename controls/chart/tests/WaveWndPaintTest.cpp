@@ -180,23 +180,53 @@ TEST(WaveWndPaint, ThinningKeepsPointsApartAndBothEnds)
     }
 }
 
-TEST(WaveWndPaint, FrameCounterAndTextsDrawWithoutFailing)
+namespace {
+
+// Lit (non-black) pixels of the window bitmap inside a client rectangle.
+int LitPixels(const CWaveWnd& chart, int left, int top, int right, int bottom)
 {
-    // The text face may be missing (then there is no text); painting must
-    // still work, and the texts live in the plot background.
+    int lit = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            lit += Rgb(chart, x, y) != 0;
+    return lit;
+}
+
+} // namespace
+
+TEST(WaveWndPaint, TextsAreLaidOutInThePlotOrInTheirRectangleLimitedToIt)
+{
+    // Plot (100, 0, 300, 100) on a 300 x 100 chart with a 100-pixel left strip.
     ChartHost host;
     CWaveWnd chart;
     host.Attach(chart, 300, 100, 16);
+    chart.m_clrWndBk = 0;
+    chart.m_AxisLeft.Show = TRUE;
+    chart.m_AxisLeft.Size = 100;
+    chart.m_AxisLeft.Coordinate.m_nLabelCount = 0;
     chart.m_Waves[0].Visible = FALSE;
     chart.m_clrBkColor = 0;
-    const RECT outside = {-50, -50, 1000, 1000};
-    chart.SetText(1, L"\u80fd\u91cf Energy", 15, 0xFFFFFFFF, 1, 1, nullptr);
-    chart.SetText(2, L"reaching outside", 10, 0xFFFFFFFF, 0, 0, &outside);
-    chart.m_bShowFrameCount = TRUE;
-    chart.m_strFrameCountPrefix = L"Frames: ";
-    chart.m_Waves[0].Buffer.m_nFramesReceived = 12;
+    chart.m_bShowFrameCount = TRUE;   // drawn into the plot too; the font of the DC
+    chart.m_strFrameCountPrefix = L"";
+    chart.m_clrFrameCount = 0;        // black on black: leaves no trace
+    const RECT reachingLeft = {0, 0, 200, 100};
+    chart.SetText(1, L"W", 12, 0xFFFFFFFF, 0, 0, &reachingLeft);   // top left of what is left in the plot
+    chart.SetText(2, L"W", 12, 0xFFFFFFFF, 2, 2, nullptr);         // bottom right of the whole plot
+    chart.RecreateBitmaps();
     Paint(chart);
-    EXPECT_FALSE(chart.m_bPlotDirty);
     for (int i = 0; i < chart.m_Texts.GetCount(); ++i)
         EXPECT_EQ(static_cast<WaveTextItem*>(chart.m_Texts.GetAt(i))->Status, Gdiplus::Ok);
+    if (!static_cast<WaveTextItem*>(chart.m_Texts.GetAt(0))->Font)
+        GTEST_SKIP() << "no font for texts in this prefix: nothing is drawn, nothing fails";
+
+    EXPECT_GT(LitPixels(chart, 100, 0, 130, 30), 10) << "text 1 starts at the plot's left edge";
+    EXPECT_GT(LitPixels(chart, 270, 70, 300, 100), 10) << "text 2 ends at the plot's bottom right";
+    EXPECT_EQ(LitPixels(chart, 0, 0, 100, 100), 0) << "nothing outside the plot";
+    EXPECT_EQ(LitPixels(chart, 130, 30, 270, 70), 0);
+
+    // A changed text shows at the next paint: texts live in the plot background.
+    chart.SetText(2, L"", 12, 0xFFFFFFFF, 2, 2, nullptr);
+    EXPECT_TRUE(chart.m_bPlotDirty);
+    Paint(chart);
+    EXPECT_EQ(LitPixels(chart, 270, 70, 300, 100), 0);
 }
