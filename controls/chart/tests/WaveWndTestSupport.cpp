@@ -54,15 +54,6 @@ void ChartHost::Attach(CWaveWnd& chart, int cx, int cy, int samples)
     chart.RecreateBitmaps();
 }
 
-void PumpPending()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
-
 void Paint(CWaveWnd& chart)
 {
     ::RedrawWindow(chart.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);

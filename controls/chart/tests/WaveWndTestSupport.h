@@ -2,6 +2,7 @@
 // window with a static control that a chart subclasses, painting on demand
 // and pixels of the chart's window bitmap.
 #pragma once
+#include "TestSupport.h"
 #include "WaveWnd.h"
 
 #include <gtest/gtest.h>
@@ -29,8 +30,6 @@ private:
     HWND m_hWnd = nullptr;
 };
 
-// Dispatches everything queued for this thread.
-void PumpPending();
 // Invalidates and paints the chart now.
 void Paint(CWaveWnd& chart);
 // Whether the chart has an update region (asked for another paint).
