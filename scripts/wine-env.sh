@@ -28,9 +28,19 @@ vorn_wine_reg_file() {
 
 vorn_wine_prepare() {
   local stamp="$WINEPREFIX/.vorn-ready"
-  [ -f "$stamp" ] && return 0
+  # Ready only once it was booted and set up whole; a prefix without its
+  # registry or its C: drive is made again.
+  if [ -f "$stamp" ] && [ -f "$WINEPREFIX/system.reg" ] && [ -d "$WINEPREFIX/drive_c/windows" ]; then
+    return 0
+  fi
+  [ -e "$WINEPREFIX" ] && { "$WINESERVER" -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX"; }
   mkdir -p "$WINEPREFIX"
-  "$WINE" wineboot -i >/dev/null 2>&1 || true
+  if ! "$WINE" wineboot -i >"$vorn_build_dir/wine/wineboot-$vorn_wine_mode.log" 2>&1; then
+    "$WINESERVER" -k >/dev/null 2>&1 || true
+    rm -rf "$WINEPREFIX"
+    echo "wine-env: wineboot failed to make $WINEPREFIX (see $vorn_build_dir/wine/wineboot-$vorn_wine_mode.log)" >&2
+    return 1
+  fi
   "$WINESERVER" -w
   local driver=""
   if [ "$vorn_wine_mode" = headless ]; then
@@ -54,5 +64,9 @@ ${driver}
 \"RelayExclude\"=\"\"
 "
   "$WINESERVER" -w
+  if ! grep -q 'Fonts\\\\Replacements' "$WINEPREFIX/user.reg"; then
+    echo "wine-env: the prefix's settings did not take in $WINEPREFIX" >&2
+    return 1
+  fi
   touch "$stamp"
 }

@@ -7,6 +7,7 @@
 #include "MainDlg_rc.h"
 #include "ParamPage_rc.h"
 #include "SimControlClient.h"
+#include "TestSupport.h"
 #include "ToolApp.h"
 #include "VORN_Common.h"
 
@@ -17,23 +18,6 @@
 #include <vector>
 
 namespace {
-
-std::wstring ProgramFile(const wchar_t* name)
-{
-    wchar_t folder[MAX_PATH], path[MAX_PATH];
-    GetProgramPathW(0, folder);
-    CombinePathNameW(path, folder, name);
-    return path;
-}
-
-std::string ReadText(const std::wstring& path)
-{
-    unsigned char* data = nullptr;
-    unsigned int size = ReadFileDataW(path.c_str(), &data);
-    std::string text(reinterpret_cast<char*>(data), size);
-    ReleaseFileData(data);
-    return text;
-}
 
 class MainDlgTest : public ::testing::Test {
 protected:
@@ -236,7 +220,7 @@ TEST_F(MainDlgTest, ClosingDisconnectsStoresTheBaudRateAndWritesTheLog)
     m_dlg.DestroyWindow();
 
     EXPECT_EQ(SimState("function"), "100");
-    std::string config = ReadText(ProgramFile(L"appConfig.xml"));
+    std::string config = ReadWholeFile(ProgramFile(L"appConfig.xml"));
     EXPECT_NE(config.find("BaudRate=\"0\""), std::string::npos) << config;
 
     // The newest log file of this run holds the transfer's line.
@@ -249,7 +233,7 @@ TEST_F(MainDlgTest, ClosingDisconnectsStoresTheBaudRateAndWritesTheLog)
             newest = found.cFileName;
     } while (FindNextFileW(search, &found));
     FindClose(search);
-    std::string log = ReadText(ProgramFile((L"Log\\" + newest).c_str()));
+    std::string log = ReadWholeFile(ProgramFile((L"Log\\" + newest).c_str()));
     EXPECT_NE(log.find("ReadSetting_RadarOperatorConfig, result: Success\r\n"), std::string::npos) << log;
     EXPECT_EQ(log.compare(0, 2, "20"), 0) << "lines carry a time stamp";
 }
