@@ -71,6 +71,7 @@ class ProbeStatic : public CColorStatic {
 public:
     Gdiplus::Bitmap* Image() const { return m_pImage; }
     CGifDecoder& Decoder() { return m_GifDecoder; }
+    void SetLineSpacing(int spacing) { m_nLineSpacing = spacing; }
     void SetLoop(BOOL loop, BOOL restOnFirstFrame)
     {
         m_bLoop = loop;

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <utility>
+
 using namespace button_test;
 
 namespace {
@@ -49,6 +52,46 @@ TEST_F(ColorStaticTest, SkinKeepsTheCaptionOnTheDarkFill)
 
     range.SetWindowText(L"");
     EXPECT_EQ(BrightPixels(*PrintClient(range)), 0);
+}
+
+// Rows of the white caption pixels, top and bottom, or (-1, -1) for none.
+std::pair<int, int> CaptionRows(const Canvas& canvas)
+{
+    int top = -1, bottom = -1;
+    for (int y = 0; y < canvas.Height(); ++y)
+        for (int x = 0; x < canvas.Width(); ++x) {
+            const COLORREF p = canvas.Pixel(x, y);
+            if (GetRValue(p) > 200 && GetGValue(p) > 200 && GetBValue(p) > 200) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+            }
+        }
+    return {top, bottom};
+}
+
+TEST_F(ColorStaticTest, CaptionLinesAreSpacedApart)
+{
+    ProbeStatic& range = dlg.range;
+    range.SetSkin(nullptr, 12);
+    const int middle = PrintClient(range)->Height() / 2;
+
+    // The Chinese readout is one line (its final "\r\n" adds none): centred.
+    range.SetWindowText(L"\u76ee\u6807\u8ddd\u79bb: 2.50\u7c73\r\n");
+    const auto single = CaptionRows(*PrintClient(range));
+    ASSERT_GE(single.first, 0);
+    EXPECT_LE(std::abs((single.first + single.second) / 2 - middle), 3)
+        << "rows " << single.first << " to " << single.second;
+
+    // Two lines, spaced evenly and then 16 pixels apart: the caption grows by
+    // the difference of the gaps between them.
+    range.SetWindowText(L"TARGET\n250");
+    const auto even = CaptionRows(*PrintClient(range));
+    range.SetLineSpacing(16);
+    const auto apart = CaptionRows(*PrintClient(range));
+    const int growth = (apart.second - apart.first) - (even.second - even.first);
+    EXPECT_GE(growth, 6) << "rows " << even.first << "-" << even.second << ", then " << apart.first << "-" << apart.second;
+    EXPECT_LE(growth, 14);
 }
 
 TEST_F(ColorStaticTest, SkinTakesTheImageItAlreadyHolds)
