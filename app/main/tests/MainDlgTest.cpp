@@ -25,8 +25,7 @@ protected:
     {
         ASSERT_TRUE(m_sim.Connect()) << "run through ctest (radar_sim fixture)";
         ASSERT_TRUE(m_sim.Ok("reset"));
-        DeleteFileW(ProgramFile(L"appConfig.xml").c_str());
-        LoadAppConfig();
+        ResetConfig();
         AfxSetUILanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
         ASSERT_TRUE(RegisterMainDialogClass());
         ASSERT_TRUE(m_dlg.Create(IDD_MAIN_DIALOG, nullptr));
@@ -36,6 +35,14 @@ protected:
     {
         if (m_dlg.m_hWnd)
             m_dlg.DestroyWindow();
+    }
+    // No file and an empty document: reloading a missing file would keep
+    // what an earlier test left in memory.
+    static void ResetConfig()
+    {
+        DeleteFileW(ProgramFile(L"appConfig.xml").c_str());
+        theAppConfig.LoadBuffer("", 0);
+        LoadAppConfig();
     }
     void Click(int id)
     {
@@ -145,6 +152,9 @@ TEST_F(MainDlgTest, FailuresShowTheirMessageBoxes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(m_sim.Ok("reset"));
+        ResetConfig();
+        ASSERT_EQ(GetAppConfigNode().GetAttributeValue("BaudRate"), nullptr);
+        m_dlg.SetDlgItemText(IDC_EDIT_BAUDRATE, L"57600");
         m_boxes.messageBoxes.clear();
         if (c.emptyPortList) {
             Ports()->ResetContent();
@@ -165,7 +175,10 @@ TEST_F(MainDlgTest, FailuresShowTheirMessageBoxes)
         EXPECT_EQ(m_boxes.messageBoxes[0].type, c.flags);
         EXPECT_EQ(m_boxes.messageBoxes[0].owner, m_dlg.m_hWnd);
         EXPECT_EQ(Text(IDC_BTN_CONNECT), c.buttonAfter);
-        EXPECT_NE(GetAppConfigNode().GetAttributeValue("BaudRate"), nullptr) << "stored in every case";
+        const char* stored = GetAppConfigNode().GetAttributeValue("BaudRate");
+        EXPECT_STREQ(stored ? stored : "(none)", "57600") << "stored in every case";
+        EXPECT_NE(ReadWholeFile(ProgramFile(L"appConfig.xml")).find("BaudRate=\"57600\""), std::string::npos)
+            << "and saved";
         if (VORN_Interface_RadarDevice_IsConnected(m_dlg.GetDevice())) {
             // A later click disconnects; a refused function mode is reported.
             m_boxes.messageBoxes.clear();
