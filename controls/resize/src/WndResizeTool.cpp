@@ -146,7 +146,9 @@ BOOL CWndResizeTool::Resize(int cx, int cy, double* sx, double* sy)
     }
 
     ::SendMessageW(m_hManagedWnd, WM_SETREDRAW, TRUE, 0);
-    ::RedrawWindow(m_hManagedWnd, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE);
+    // All children too: below a window that clips its children (the
+    // firmware page) the moved windows would otherwise never repaint.
+    ::RedrawWindow(m_hManagedWnd, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
     if (sx)
         *sx = fx;
     if (sy)

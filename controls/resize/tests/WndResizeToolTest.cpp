@@ -283,6 +283,24 @@ TEST_F(WndResizeToolTest, AttachingAgainKeepsTheFontsTheWindowsHold)
     EXPECT_EQ(g_deadFontsReplaced, 0);
 }
 
+TEST_F(WndResizeToolTest, RepaintsEveryWindowOnceMoved)
+{
+    // A window that clips its children stops a plain invalidation on its way
+    // down: its children, moved without redrawing, would stay unpainted.
+    ::SetWindowLongW(a, GWL_STYLE, ::GetWindowLongW(a, GWL_STYLE) | WS_CLIPCHILDREN);
+    ::ShowWindow(parent, SW_SHOWNOACTIVATE);
+    tool->Attach(parent);
+    ::RedrawWindow(parent, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
+    ::SetWindowPos(parent, nullptr, 0, 0, 400, 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::RedrawWindow(parent, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
+    ASSERT_FALSE(::GetUpdateRect(b, nullptr, FALSE));
+
+    ASSERT_TRUE(tool->Resize(400, 100, nullptr, nullptr));
+    for (HWND w : {parent, a, b, c, d})
+        EXPECT_TRUE(::GetUpdateRect(w, nullptr, FALSE)) << "window " << w << " waits to be painted";
+    EXPECT_TRUE(::IsWindowVisible(parent)) << "drawing is switched back on";
+}
+
 TEST_F(WndResizeToolTest, ZeroBaseSizeKeepsFactorOne)
 {
     ::SetWindowPos(parent, nullptr, 0, 0, 0, 100, SWP_NOMOVE | SWP_NOZORDER);
