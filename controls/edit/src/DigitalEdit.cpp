@@ -26,6 +26,9 @@ CDigitalEdit::CDigitalEdit()
 
 CDigitalEdit::~CDigitalEdit()
 {
+    // A window still held goes while the limits and the balloon are whole.
+    if (m_hWnd)
+        DestroyWindow();
     ClearLimits(m_arrMustMin);
     ClearLimits(m_arrMustMax);
     ClearLimits(m_arrSuggestMin);
