@@ -172,6 +172,11 @@ TEST_F(ParamPageTest, UpdateControlsShowsTheRecordWithoutEchoingIt)
     EXPECT_EQ(L"12.35", Text(IDC_EDIT_TRIGGER_THRESHOLD_09));
     EXPECT_EQ(L"12.5", Text(IDC_EDIT_HOLD_THRESHOLD_15));
     EXPECT_EQ(0, memcmp(&before, &m_param, sizeof(m_param)));
+
+    // GateMax is unsigned like the delay: the largest value from a file shows as itself.
+    m_param.GateMax = 4294967295u;
+    m_page.UpdateControls();
+    EXPECT_EQ(L"4294967295", Text(IDC_EDIT_GATE_MAX));
 }
 
 TEST_F(ParamPageTest, ShowingThePageRefreshesItsEdits)
