@@ -221,11 +221,13 @@ CString CParamSettingDlg::ChooseParamFile(BOOL open)
     const DWORD flags = open ? (OFN_FILEMUSTEXIST | OFN_HIDEREADONLY) : (OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY);
     CFileDialog dialog(open, open ? nullptr : L"xml", proposed.c_str(), flags, kParamFileFilter, nullptr, 0, TRUE);
     if (dialog.DoModal() != IDOK)
-        return CString();
+        return CString();   // cancelled: nothing to say
     // A longer path is refused rather than cut: cut, it would name another file.
     CString path = dialog.GetPathName();
-    if (path.GetLength() > kMaxPathLength)
+    if (path.GetLength() > kMaxPathLength) {
+        ShowBox(IDS_PARAM_FILE_PATH_TOO_LONG, IDS_CAPTION_ERROR, MB_ICONERROR);
         return CString();
+    }
     return path;
 }
 
@@ -235,8 +237,13 @@ void CParamSettingDlg::OnBnClickedLoadConfigFile()
     if (path.IsEmpty())
         return;
     RememberParamFile(path);
-    LoadParamFile(path, m_pRadarParam);
+    ParamFileState state = PARAM_FILE_OK;
+    LoadParamFile(path, m_pRadarParam, &state);
     UpdateControls();
+    // A file without "RadarParam" is a valid choice that holds nothing; one
+    // that cannot be read or is not XML did not load.
+    if (state == PARAM_FILE_UNREADABLE || state == PARAM_FILE_MALFORMED)
+        ShowBox(IDS_PARAM_FILE_LOAD_FAILED, IDS_CAPTION_ERROR, MB_ICONERROR);
 }
 
 void CParamSettingDlg::OnBnClickedSaveConfigFile()
@@ -245,5 +252,9 @@ void CParamSettingDlg::OnBnClickedSaveConfigFile()
     if (path.IsEmpty())
         return;
     RememberParamFile(path);
-    SaveParamFile(path, m_pRadarParam);
+    const ParamFileSaveResult result = SaveParamFile(path, m_pRadarParam);
+    if (result == PARAM_SAVE_REFUSED)
+        ShowBox(IDS_PARAM_FILE_SAVE_REFUSED, IDS_CAPTION_ERROR, MB_ICONERROR);
+    else if (result == PARAM_SAVE_WRITE_FAILED)
+        ShowBox(IDS_PARAM_FILE_WRITE_FAILED, IDS_CAPTION_ERROR, MB_ICONERROR);
 }
