@@ -96,4 +96,14 @@ private:
     int m_refuseWord;
     int m_refuseCount;
     int m_refuseSkip;
+    // "fault delay": answers to commands with this word go out this many
+    // seconds late (from Poll), the next m_delayCount times.
+    int m_delayWord;
+    int m_delayCount;
+    double m_delaySeconds;
+    struct LateAnswer {
+        double due;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<LateAnswer> m_lateAnswers;
 };
