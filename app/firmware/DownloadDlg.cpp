@@ -61,6 +61,10 @@ CDownloadDlg::CDownloadDlg()
 
 CDownloadDlg::~CDownloadDlg()
 {
+    // A window still open goes while this object is whole: its final
+    // message waits for the worker and closes the device handle.
+    if (GetHWND() && IsWindow(GetHWND()))
+        DestroyWindow(GetHWND());
     m_thread.StopThread();
 }
 

@@ -258,6 +258,16 @@ TEST_F(FirmwarePageTest, ClosingDuringAProcedureWaitsForIt)
     EXPECT_EQ(DownloadDlgTestAccess::Device(m_page), nullptr);
 }
 
+TEST_F(FirmwarePageTest, APageObjectThatGoesFirstTakesItsWindowWithIt)
+{
+    auto* page = new CDownloadDlg;
+    ASSERT_TRUE(page->Create(m_main, L"DownloadDlg", 0x56000000, 0x100));
+    const HWND window = page->GetHWND();
+    ASSERT_TRUE(IsWindow(window));
+    delete page;
+    EXPECT_FALSE(IsWindow(window));
+}
+
 TEST_F(FirmwarePageTest, ClearEmptiesTheLogAndKeepsItReadOnly)
 {
     CreatePage();
