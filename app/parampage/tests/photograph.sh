@@ -23,7 +23,7 @@ export DISPLAY=$display VORN_WINE_MODE=desktop
 
 ready=$state/photo-ready
 rm -f "$ready"
-cd "$build/bin"
+cd "$build/bin/app_parampage_end_to_end_tests"
 VORN_SIM_COM=$com VORN_SIM_CONTROL_PORT=$control VORN_PHOTO_READY="$(printf 'Z:%s' "$ready" | tr '/' '\\')" \
   "$root/scripts/wine-run.sh" app_parampage_end_to_end_tests.exe &
 test_pid=$!
