@@ -246,8 +246,9 @@ TEST(GetBitmapBuffer, AStrideShorterThanARowIsRefusedAndWritesNothing)
             EXPECT_EQ(0xA5, block[i]) << "written before the block";
             EXPECT_EQ(0xA5, block[32 + size + i]) << "written past the block";
         }
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_EQ(std::vector<BYTE>(block.size(), 0xA5), block);
+        }
     }
     // Negative: the first row of the image lands at the destination, the next above it.
     std::vector<BYTE> block(16 * 3, 0);
