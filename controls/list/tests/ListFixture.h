@@ -1,0 +1,35 @@
+#pragma once
+// A shown dialog holding a cell list of three columns and four rows, filled
+// the way the tool's dialogs fill theirs.
+#include "ListTestSupport.h"
+
+#include <gtest/gtest.h>
+
+class ListFixture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dlg.Open());
+        ASSERT_EQ(0, list.InsertColumn(0, L"Gate", 70));
+        ASSERT_EQ(1, list.InsertColumn(1, L"Trigger", 90));
+        ASSERT_EQ(2, list.InsertColumn(2, L"Hold", 90));
+        for (int row = 0; row < 4; ++row) {
+            CString text;
+            text.Format(L"%d", row);
+            ASSERT_EQ(row, list.InsertItem(row, text));
+            list.SetItemText(row, 1, L"30.00");
+            list.SetItemText(row, 2, L"12.50");
+        }
+        PumpPending();
+    }
+
+    CRect Cell(int row, int column)
+    {
+        CRect rect;
+        EXPECT_TRUE(list.GetCellRect(row, column, &rect));
+        return rect;
+    }
+
+    ListDialog dlg;
+    ProbeList& list = dlg.list;
+};
