@@ -159,12 +159,21 @@ int CXListCtrl::InsertColumn(int column, LPCWSTR heading, int width)
 {
     const int index = CListCtrl::InsertColumn(column, heading, LVCFMT_CENTER, width);
     if (column == 0) {
-        // The list view keeps its first column left-aligned unless told again.
+        // The list view makes its first column left-aligned when inserting it.
         LVCOLUMNW col{};
         col.mask = LVCF_FMT;
         if (GetColumn(0, &col)) {
             col.fmt = (col.fmt & ~LVCFMT_RIGHT) | LVCFMT_CENTER;
             SendMessage(LVM_SETCOLUMNW, 0, (LPARAM)&col);
+        }
+        // Some list views keep the first header item left-aligned even then;
+        // the header's format is what the cells are aligned by.
+        HWND header = HeaderWindow();
+        HDITEMW item{};
+        item.mask = HDI_FORMAT;
+        if (header && Header_GetItem(header, 0, &item) && (item.fmt & HDF_JUSTIFYMASK) != HDF_CENTER) {
+            item.fmt = (item.fmt & ~HDF_JUSTIFYMASK) | HDF_CENTER;
+            Header_SetItem(header, 0, &item);
         }
     }
     return index;

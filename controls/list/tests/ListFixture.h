@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 class ListFixture : public testing::Test {
-protected:
+public:
     void SetUp() override
     {
         ASSERT_TRUE(dlg.Open());
