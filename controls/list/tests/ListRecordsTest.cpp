@@ -116,23 +116,31 @@ TEST(ListRecords, RecordsGoWithTheirRows)
     }
 }
 
-TEST(ListRecords, ObjectDestroyedBeforeItsWindow)
+TEST(ListRecords, DestructionFreesTheRecordsWhateverTheParent)
 {
-    CWnd frame;
-    ASSERT_TRUE(frame.CreateEx(0, L"STATIC", L"frame", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
-    HWND hWnd;
-    {
+    // A parent of no class of ours: no notification comes back to the list.
+    HWND parent = ::CreateWindowExW(0, L"STATIC", L"plain", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                                    nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, parent);
+    CWnd* parentWnd = CWnd::FromHandle(parent);   // a wrapper that lives past the counting
+    for (bool objectFirst : {false, true}) {
+        SCOPED_TRACE(objectFirst ? "the object goes first" : "the window goes first");
         LiveAllocations live;
+        HWND hWnd;
         {
             CXListCtrl list;
-            ASSERT_TRUE(list.Create(WS_VISIBLE | LVS_REPORT, CRect(0, 0, 280, 180), &frame, 5));
+            ASSERT_TRUE(list.Create(WS_VISIBLE | LVS_REPORT, CRect(0, 0, 280, 180), parentWnd, 5));
             list.InsertColumn(0, L"Gate", 60);
             list.InsertItem(0, L"0");
+            list.InsertItem(1, L"1");
             hWnd = list.m_hWnd;
+            if (!objectFirst)
+                list.DestroyWindow();
         }
         EXPECT_FALSE(::IsWindow(hWnd)) << "the list destroys its own window";
         EXPECT_EQ(0u, live.Count());
     }
+    ::DestroyWindow(parent);
 }
 
 }  // namespace

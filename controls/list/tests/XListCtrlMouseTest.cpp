@@ -1,6 +1,7 @@
 // The mouse on cells: check boxes and the header's box, push buttons and
 // their hit areas, combo arrows, and in-cell editing with its commits.
 #include "CellLayout.h"
+#include "CheckBoxDrawing.h"
 #include "ListFixture.h"
 #include "RecordingListener.h"
 
@@ -221,6 +222,59 @@ TEST_F(MouseTest, ButtonIsHitWhereItIsDrawn)
         }
     }
     list.SetImageList(nullptr, LVSIL_SMALL);
+}
+
+TEST_F(MouseTest, CheckBoxAndComboArrowAreHitWhereTheyAreDrawn)
+{
+    list.GetCellData(1, 1)->checkState = 0;
+    list.GetCellData(2, 2)->hasCombo = TRUE;
+    CRect client;
+    list.GetClientRect(&client);
+    DibCanvas canvas(client.Width(), client.Height());
+    dlg.PaintList(canvas);
+    // The box's frame colour, and the arrow's control face, bound what is drawn.
+    auto bounds = [&](const CRect& area, std::function<bool(COLORREF)> drawn) {
+        CRect found(area.right, area.bottom, area.left, area.top);
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                if (drawn(canvas.Pixel(x, y))) {
+                    found.left = std::min<LONG>(found.left, x);
+                    found.top = std::min<LONG>(found.top, y);
+                    found.right = std::max<LONG>(found.right, x + 1);
+                    found.bottom = std::max<LONG>(found.bottom, y + 1);
+                }
+        return found;
+    };
+    const CRect box = bounds(Cell(1, 1), [](COLORREF c) { return c == kCheckBoxFrameColor; });
+    const COLORREF evenBk = RGB(255, 247, 247), evenText = RGB(17, 190, 225);
+    const CRect arrowCell = CellInnerRect(Cell(2, 2));
+    const CRect arrow = bounds(CRect(arrowCell.right - 24, arrowCell.top, arrowCell.right, arrowCell.bottom),
+                               [&](COLORREF c) { return c != evenBk && c != evenText; });
+    EXPECT_EQ(box, list.GetCellCheckBoxRect(1, 1));
+    EXPECT_EQ(arrow, list.GetCellComboArrowRect(2, 2));
+
+    struct Probe {
+        int row, column;
+        POINT point;
+        bool hits;
+    };
+    const Probe probes[] = {
+        {1, 1, {box.left, box.top}, true},
+        {1, 1, {box.right - 1, box.bottom - 1}, true},
+        {1, 1, {box.left - 1, box.top}, false},
+        {1, 1, {box.right, box.top}, false},
+        {2, 2, {arrow.right - 1, arrow.top}, true},
+        {2, 2, {arrow.left, arrow.bottom - 1}, true},
+        {2, 2, {arrow.right, arrow.top}, false},
+        {2, 2, {arrow.left - 1, arrow.top}, false},
+    };
+    for (const Probe& p : probes) {
+        SendClick(list, WM_LBUTTONDOWN, p.point);
+        EXPECT_EQ(p.hits, list.m_nPressedItem == p.row && list.m_nPressedSubItem == p.column)
+            << p.point.x << "," << p.point.y;
+        list.m_nPressedItem = list.m_nPressedSubItem = -1;   // no release: nothing to act on
+        ::ReleaseCapture();
+    }
 }
 
 TEST_F(MouseTest, ButtonClickReachesTheListenerOnlyOnReleaseInside)
