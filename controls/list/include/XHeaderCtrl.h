@@ -31,6 +31,11 @@ public:
     virtual int DrawItem(CDC* dc, CRect rect, HDITEMW* item);
     using CHeaderCtrl::DrawItem;   // the owner-draw form, left empty
 
+    // Reflected notifications count only when the header's parent offers
+    // them: the list view passes its header's notifications on to its own
+    // parent, which would offer them a second time.
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
     void DrawHeader(CDC* dc);
     // Width of the check box drawn at the item's left, 0 for none.
     int DrawCheckbox(CDC* dc, CRect rect, HDITEMW* item);

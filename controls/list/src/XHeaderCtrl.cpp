@@ -200,6 +200,13 @@ LRESULT CXHeaderCtrl::OnLayout(WPARAM, LPARAM lParam)
     return result;
 }
 
+BOOL CXHeaderCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (message == WM_NOTIFY && GetCurrentMessage()->hwnd != ::GetParent(m_hWnd))
+        return FALSE;
+    return CHeaderCtrl::OnChildNotify(message, wParam, lParam, result);
+}
+
 BOOL CXHeaderCtrl::OnItemClick(NMHDR* nm, LRESULT* result)
 {
     if (m_pClickListener)

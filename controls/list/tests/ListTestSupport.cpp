@@ -98,6 +98,7 @@ BOOL ProbeList::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 
 BEGIN_MESSAGE_MAP(ListDialog, CDialog)
     ON_NOTIFY(LVN_COLUMNCLICK, IDC_LIST, &ListDialog::OnListColumnClick)
+    ON_NOTIFY(NM_CLICK, IDC_LIST, &ListDialog::OnListClick)
 END_MESSAGE_MAP()
 
 ListDialog::~ListDialog()

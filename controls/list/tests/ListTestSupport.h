@@ -71,6 +71,7 @@ public:
     int okCount = 0;
     int cancelCount = 0;
     int columnClicks = 0;   // LVN_COLUMNCLICK seen by the dialog
+    int clicks = 0;         // NM_CLICK seen by the dialog
 
     void OnOK() override { ++okCount; }
     void OnCancel() override { ++cancelCount; }
@@ -82,6 +83,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange* dx) override { DDX_Control(dx, IDC_LIST, list); }
     afx_msg void OnListColumnClick(NMHDR*, LRESULT*) { ++columnClicks; }
+    afx_msg void OnListClick(NMHDR*, LRESULT*) { ++clicks; }
     DECLARE_MESSAGE_MAP()
 };
 

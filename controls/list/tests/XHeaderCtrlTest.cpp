@@ -3,7 +3,7 @@
 #include "XHeaderCtrl.h"
 
 #include "CheckBoxDrawing.h"
-#include "ListTestSupport.h"
+#include "ListFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -260,6 +260,43 @@ TEST_F(HeaderDrawing, PaintsThroughTheMemoryDcInOneGo)
         header->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         EXPECT_FALSE(::GetUpdateRect(header->m_hWnd, nullptr, FALSE)) << "the paint validated the header";
     }
+}
+
+// Records the header's item clicks.
+class ClickRecorder : public IXHeaderCtrlListener {
+public:
+    std::vector<std::pair<UINT_PTR, int>> clicks, doubleClicks;
+    void OnItemClick(UINT_PTR context, int item) override { clicks.push_back({context, item}); }
+    void OnItemDblClick(UINT_PTR context, int item) override { doubleClicks.push_back({context, item}); }
+};
+
+using HeaderClicks = ListFixture;
+
+TEST_F(HeaderClicks, ReachTheListenerAndStillTheList)
+{
+    CRect item;
+    list.m_Header.GetItemRect(1, &item);
+    const LPARAM at = MAKELPARAM(Inside(item).x, Inside(item).y);
+    auto click = [&] {
+        list.m_Header.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        list.m_Header.SendMessage(WM_LBUTTONUP, 0, at);
+    };
+
+    click();
+    EXPECT_EQ(1, dlg.columnClicks) << "without a listener the list still reports the column click";
+
+    ClickRecorder recorder;
+    list.m_Header.m_pClickListener = &recorder;
+    list.m_Header.m_ClickListenerContext = 0x77;
+    click();
+    // Once, although the list view passes the notification on to the dialog too.
+    EXPECT_EQ((std::vector<std::pair<UINT_PTR, int>>{{0x77, 1}}), recorder.clicks);
+    EXPECT_EQ(2, dlg.columnClicks);
+
+    list.m_Header.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    list.m_Header.SendMessage(WM_LBUTTONUP, 0, at);
+    EXPECT_EQ((std::vector<std::pair<UINT_PTR, int>>{{0x77, 1}}), recorder.doubleClicks);
+    list.m_Header.m_pClickListener = nullptr;
 }
 
 }  // namespace

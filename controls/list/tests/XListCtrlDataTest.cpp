@@ -179,6 +179,61 @@ TEST_F(DataTest, SystemColoursAreReadAgainOnAChange)
     EXPECT_EQ(RGB(255, 247, 247), list.m_clrEvenRowBk) << "the row colours never change";
 }
 
+TEST(ListSetUp, BuiltTheWayTheThresholdDialogBuildsIt)
+{
+    ListDialog dlg;
+    ASSERT_TRUE(dlg.Open());
+    ProbeList& list = dlg.list;
+    list.ShowScrollBar(SB_VERT, TRUE);
+    CRect client;
+    list.GetClientRect(&client);
+    const int w = client.Width() - 3;
+    const int r = client.Height() / 12 - 1;
+    list.m_Header.m_nFixedHeight = 2 * r;
+    CImageList rowHeight;
+    ASSERT_TRUE(rowHeight.Create(1, r, ILC_COLOR32 | ILC_MASK, 1, 0));
+    list.SetImageList(&rowHeight, LVSIL_SMALL);
+    list.ModifyStyle(0, LVS_SINGLESEL);
+    list.SetExtendedStyle(list.GetExtendedStyle() | 0x50021);
+    ASSERT_EQ(0, list.InsertColumn(0, L"Range Gate", (int)(w * 0.3)));
+    ASSERT_EQ(1, list.InsertColumn(1, L"Trigger Energy", (int)(w * 0.35)));
+    ASSERT_EQ(2, list.InsertColumn(2, L"Hold Energy", (int)(w * 0.35)));
+    for (int gate = 0; gate < 16; ++gate) {
+        CString text;
+        text.Format(L"%d", gate);
+        ASSERT_EQ(gate, list.InsertItem(gate, text));
+        for (int column = 1; column < 3; ++column)
+            ASSERT_TRUE(list.SetItemTextDefaultColors(gate, column, L"0.00"));
+    }
+    ASSERT_TRUE(list.SetItemTextDefaultColors(4, 1, L"31.25"));
+
+    CRect header;
+    list.m_Header.GetWindowRect(&header);
+    EXPECT_EQ(2 * r, header.Height());
+    CRect row0, row1;
+    ASSERT_TRUE(list.GetItemRect(0, &row0, LVIR_BOUNDS));
+    ASSERT_TRUE(list.GetItemRect(1, &row1, LVIR_BOUNDS));
+    // The rows start below the header and are (about) as high as the image
+    // list makes them; the list view adds its own pixel or two.
+    EXPECT_GE(row0.top, 2 * r);
+    EXPECT_LE(row0.top, 2 * r + 2);
+    EXPECT_GE(row1.top - row0.top, r);
+    EXPECT_LE(row1.top - row0.top, r + 2);
+
+    DibCanvas canvas(client.Width(), client.Height());
+    dlg.PaintList(canvas);
+    for (int gate = 0; gate < 2; ++gate) {
+        for (int column = 0; column < 3; ++column) {
+            const auto it = list.announced.find({gate, column});
+            ASSERT_NE(list.announced.end(), it);
+            EXPECT_EQ(gate % 2 ? RGB(186, 16, 197) : RGB(17, 190, 225), it->second.text);
+            EXPECT_EQ(gate % 2 ? RGB(239, 239, 231) : RGB(255, 247, 247), it->second.bk);
+        }
+    }
+    EXPECT_EQ(L"31.25", list.GetItemText(4, 1));
+    EXPECT_EQ(16, list.GetItemCount());
+}
+
 // What the list sets up for itself, whether attached to a dialog's list view
 // or created.
 void ExpectSetUp(CXListCtrl& list)

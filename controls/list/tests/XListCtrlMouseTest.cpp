@@ -340,6 +340,33 @@ TEST_F(MouseTest, ComboArrowOpensTheOwnersComboAndCommitsTheSelection)
     EXPECT_EQ(L"High", listener.events.back().text);
     EXPECT_EQ(L"High", list.GetItemText(1, 2));
     EXPECT_FALSE(list.m_CellCombo.IsWindowVisible());
+
+    // While the combo is open its arrow goes to the list view; closing it up hides it.
+    Click(Inside(arrow));
+    ASSERT_TRUE(list.m_CellCombo.IsWindowVisible());
+    const size_t calls = listener.events.size();
+    Click(Inside(arrow));
+    EXPECT_EQ(calls, listener.events.size());
+    list.SendMessage(WM_COMMAND, MAKEWPARAM(2, CBN_CLOSEUP), (LPARAM)list.m_CellCombo.m_hWnd);
+    EXPECT_FALSE(list.m_CellCombo.IsWindowVisible());
+}
+
+TEST_F(MouseTest, EmptyClicksReachTheListViewOnlyWhenAsked)
+{
+    CRect client;
+    list.GetClientRect(&client);
+    const CPoint empty(client.left + 5, client.bottom - 5);
+    for (BOOL pass : {FALSE, TRUE}) {
+        SCOPED_TRACE(pass);
+        list.m_bPassEmptyClicks = pass;
+        list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+        Click(empty);
+        // The list view's own click on nothing clears the selection.
+        EXPECT_EQ(pass ? 0u : (UINT)LVIS_SELECTED, list.GetItemState(1, LVIS_SELECTED));
+    }
+    const int before = dlg.clicks;
+    Click(Inside(Cell(2, 1)));
+    EXPECT_EQ(before + 1, dlg.clicks) << "the dialog hears of a plain cell's click";
 }
 
 TEST_F(MouseTest, EditorOpensOverTheCellWithTheCaretAtTheEnd)

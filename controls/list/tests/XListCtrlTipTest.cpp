@@ -120,6 +120,58 @@ TEST_F(TipTest, NarrowTipIsConvertedWithinTheBuffer)
     EXPECT_EQ(CString(L'\u95e8', 39), CString(back));
 }
 
+// The tooltip control of this thread that holds the given tool, if any.
+HWND FindTipWithTool(HWND owner, UINT_PTR id)
+{
+    struct Search {
+        HWND owner;
+        UINT_PTR id;
+        HWND found;
+    } search = {owner, id, nullptr};
+    ::EnumThreadWindows(::GetCurrentThreadId(), [](HWND hWnd, LPARAM lParam) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(lParam);
+        wchar_t name[32] = {};
+        ::GetClassNameW(hWnd, name, 32);
+        TOOLINFOW ti{};
+        ti.cbSize = sizeof(ti);
+        ti.hwnd = s->owner;
+        ti.uId = s->id;
+        if (_wcsicmp(name, TOOLTIPS_CLASSW) == 0 && ::SendMessageW(hWnd, TTM_GETTOOLINFOW, 0, (LPARAM)&ti)) {
+            s->found = hWnd;
+            return FALSE;
+        }
+        return TRUE;
+    }, (LPARAM)&search);
+    return search.found;
+}
+
+TEST_F(TipTest, MovingOverACellGivesItsTipThroughTheFrameworksTooltip)
+{
+    list.GetCellData(2, 1)->tipText = L"Trigger of gate 2";
+    PointAt(2, 1);
+    const CPoint at = Inside(Cell(2, 1));
+    list.PostMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    PumpPending();
+    HWND tipWnd = FindTipWithTool(list.m_hWnd, 2002);
+    ASSERT_NE(nullptr, tipWnd) << "the cell's tool is in place";
+    wchar_t text[100] = {};
+    TOOLINFOW ti{};
+    ti.cbSize = sizeof(ti);
+    ti.hwnd = list.m_hWnd;
+    ti.uId = 2002;
+    ti.lpszText = text;
+    ::SendMessageW(tipWnd, TTM_GETTEXTW, 100, (LPARAM)&ti);
+    EXPECT_EQ(CString(L"Trigger of gate 2"), CString(text));
+
+    // Another cell: another tool.
+    PointAt(3, 2);
+    const CPoint next = Inside(Cell(3, 2));
+    list.PostMessage(WM_MOUSEMOVE, 0, MAKELPARAM(next.x, next.y));
+    PumpPending();
+    EXPECT_EQ(tipWnd, FindTipWithTool(list.m_hWnd, 3003));
+    EXPECT_EQ(nullptr, FindTipWithTool(list.m_hWnd, 2002));
+}
+
 TEST(TipTextCopy, WholeCharactersAlwaysTerminated)
 {
     char narrow[8];
