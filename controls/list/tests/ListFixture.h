@@ -23,6 +23,10 @@ public:
         PumpPending();
     }
 
+    // The window goes while everything a test gave the list (a listener)
+    // is still alive: an open editor commits as it loses the focus.
+    void TearDown() override { dlg.DestroyWindow(); }
+
     CRect Cell(int row, int column)
     {
         CRect rect;

@@ -1,7 +1,7 @@
 // Cell records: every row gets at least one, a column beyond a row's records
-// acts as a cell without one, and records go with their rows. These tests
-// also run with Wine's heap checking (WINEDEBUG=warn+heap), which reports a
-// write beyond a row's records.
+// acts as a cell without one, and records go with their rows. The test
+// program runs with Wine's heap checking (WINEDEBUG=warn+heap), which reports
+// a write beyond a row's records.
 #include "LiveAllocations.h"
 #include "ListFixture.h"
 
