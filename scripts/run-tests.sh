@@ -7,8 +7,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 export VORN_WINE_MODE=headless
 source "$root/scripts/wine-env.sh"
 vorn_wine_prepare
-# One wineserver for the whole run: each test executable then starts in about a second.
-"$WINESERVER" -p
+# One wineserver for the whole run: each test executable then starts in about a
+# second. Its output goes to a log: it dumps its objects when a serial line it
+# holds hangs up (the simulator's pty closing), which is not the tests' output.
+"$WINESERVER" -p >>"$WINEPREFIX/../wineserver.log" 2>&1 || true   # (one may run already)
 # Start the prefix's services (and its desktop process) now, outside CTest:
 # started from inside a test they would inherit its output pipes and keep
 # CTest waiting for them.

@@ -19,11 +19,16 @@ done
 "$root/scripts/build.sh"
 export VORN_WINE_MODE=desktop
 source "$root/scripts/wine-env.sh"
+xvfb_pid=""
 if [ -z "${DISPLAY:-}" ]; then
   export DISPLAY=:${VORN_XVFB_DISPLAY:-57}
   if ! xdpyinfo >/dev/null 2>&1; then
     Xvfb "$DISPLAY" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    # The virtual screen this script started ends with it.
+    trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
     for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    xdpyinfo >/dev/null 2>&1 || { echo "run-tool: the virtual screen $DISPLAY did not start" >&2; exit 1; }
   fi
   echo "run-tool: no DISPLAY; the tool runs on the virtual screen $DISPLAY" \
        "(screenshot: import -display $DISPLAY -window root shot.png)"
@@ -46,9 +51,11 @@ if [ -n "$device" ]; then
   echo "run-tool: $device is COM$com; pick it in the port list"
 else
   # The simulated module lives as long as this process (the tool, after exec).
-  "$root/scripts/sim-start.sh" --com "${com:-7}" --watch-pid $$
+  "$root/scripts/sim-start.sh" --com "${com:-7}" --watch-pid $$ --pace
   echo "run-tool: the simulated module is COM${com:-7}; pick it in the port list"
 fi
 
 cd "${VORN_BUILD_DIR:-$root/build}/bin"
-exec "$WINE" VORN_Parm707KT05_RB37Tool.exe
+# Not exec: this shell stays to stop the virtual screen (and, through
+# --watch-pid, the simulator) when the tool exits.
+"$WINE" VORN_Parm707KT05_RB37Tool.exe

@@ -16,6 +16,7 @@ vorn_sim_parse() {
       --sim) VORN_SIM_BIN=$2; shift 2 ;;
       --lifetime) vorn_sim_lifetime=$2; shift 2 ;;
       --watch-pid) vorn_sim_watch_pid=$2; shift 2 ;;
+      --pace) vorn_sim_pace=1; shift ;;
       *) echo "unknown option: $1" >&2; return 2 ;;
     esac
   done

@@ -2,15 +2,17 @@
 # Starts the simulated radar module and maps it to COM<N> of the project's
 # Wine prefix (headless, or desktop with VORN_WINE_MODE=desktop).
 #   scripts/sim-start.sh [--com N] [--control-port P] [--state-dir DIR] [--sim PATH]
-#                        [--lifetime SECONDS] [--watch-pid PID]
+#                        [--lifetime SECONDS] [--watch-pid PID] [--pace]
 # The simulator ends with scripts/sim-stop.sh, after --lifetime seconds, or
 # when the process --watch-pid names ends (default: the caller; 0: never).
+# --pace: the line carries bytes no faster than the host's baud rate allows.
 # Settings and their environment variables: scripts/sim-common.sh.
 set -euo pipefail
 source "$(dirname "$0")/wine-env.sh"
 source "$(dirname "$0")/sim-common.sh"
 vorn_sim_watch_pid=$PPID
 vorn_sim_lifetime=0
+vorn_sim_pace=0
 vorn_sim_parse "$@"
 
 mkdir -p "$VORN_SIM_STATE_DIR"
@@ -26,14 +28,15 @@ fi
 if [ ! -x "$VORN_SIM_BIN" ]; then
   # Not built yet: build it here with the host compiler.
   VORN_SIM_BIN=$VORN_SIM_STATE_DIR/radar-sim
-  g++ -std=c++17 -O2 -I"$vorn_root/device/src" "$vorn_root"/simulator/src/*.cpp \
-      "$vorn_root/device/src/RadarFrame.cpp" -o "$VORN_SIM_BIN"
+  g++ -std=c++17 -O2 -I"$vorn_root/device/protocol/include" "$vorn_root"/simulator/src/*.cpp \
+      "$vorn_root"/device/protocol/src/*.cpp -o "$VORN_SIM_BIN"
 fi
 
 rm -f "$VORN_SIM_STATE_DIR/firmware.bin"
 setsid "$VORN_SIM_BIN" --link "$vorn_sim_link" --control-port "$VORN_SIM_CONTROL_PORT" \
   --image "$VORN_SIM_STATE_DIR/firmware.bin" --pid-file "$vorn_sim_pid_file" \
   --watch-pid "$vorn_sim_watch_pid" --lifetime "$vorn_sim_lifetime" \
+  $([ "$vorn_sim_pace" = 1 ] && echo --pace) \
   </dev/null >"$VORN_SIM_STATE_DIR/radar-sim.log" 2>&1 &
 sim_pid=$!
 

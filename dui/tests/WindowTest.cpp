@@ -1,6 +1,7 @@
 // Windows built from a layout file: native controls, notifications, and
 // calls made from another thread.
 #include "DuiLib.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <atomic>
@@ -36,29 +37,6 @@ std::wstring TempFolder()
     CreateDirectoryW((folder + L"\\Skin").c_str(), nullptr);
     CreateDirectoryW((folder + L"\\Skin\\Test").c_str(), nullptr);
     return folder;
-}
-
-std::wstring WindowText(HWND hWnd)
-{
-    wchar_t buffer[1024] = {0};
-    GetWindowTextW(hWnd, buffer, 1024);
-    return buffer;
-}
-
-template <typename Done> bool PumpUntil(Done done, DWORD timeoutMs = 5000)
-{
-    const DWORD start = GetTickCount();
-    while (!done()) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        if (GetTickCount() - start > timeoutMs)
-            return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    return true;
 }
 
 class TestPage : public WindowImplBase {

@@ -20,15 +20,6 @@ bool CreateTestFrame(CWnd& wnd, LPCWSTR title)
                         nullptr, nullptr) != FALSE;
 }
 
-void PumpPending()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
-
 bool EventLog::Has(const wchar_t* s) const
 {
     return std::find(events.begin(), events.end(), std::wstring(s)) != events.end();

@@ -1,6 +1,7 @@
 // Helpers shared by the framework's window tests.
 #pragma once
 #include "Framework.h"
+#include "TestSupport.h"
 
 #include <ostream>
 #include <string>
@@ -11,7 +12,6 @@ LPCWSTR TestFrameClass();
 // Creates `wnd` as a visible top-level window of TestFrameClass.
 bool CreateTestFrame(CWnd& wnd, LPCWSTR title = L"frame");
 // Dispatches everything queued for this thread.
-void PumpPending();
 
 // A log of what handlers saw, as short strings ("size 40x30").
 struct EventLog {

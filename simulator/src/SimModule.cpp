@@ -84,6 +84,9 @@ void SimModule::Reset()
 
     m_faultNoAnswer = m_faultWrongLength = m_faultAnswerBadTail = 0;
     m_faultBadTail = m_faultCorrupt = m_faultTruncate = 0;
+    m_faultJunk = m_faultCutAnswer = m_faultLate = m_lateMs = 0;
+    m_faultDropAfterMs = m_linkDropMs = -1;
+    m_lateAnswers.clear();
     m_refuseWord = -1;
     m_refuseCount = m_refuseSkip = 0;
 }
@@ -92,6 +95,36 @@ void SimModule::OnLinkRestored()
 {
     m_reader = FrameReader();
     m_commandMode = false;
+    m_lateAnswers.clear();
+}
+
+int SimModule::TakeLinkDrop()
+{
+    int ms = m_linkDropMs;
+    m_linkDropMs = -1;
+    return ms;
+}
+
+std::vector<uint8_t> SimModule::Deliver(std::vector<uint8_t> answer, double now)
+{
+    if (answer.empty())
+        return answer;
+    if (m_faultJunk > 0) {
+        --m_faultJunk;
+        // Noise and a head claiming 256 bytes that never come.
+        std::vector<uint8_t> junk = {0x00, 0x55, 0xFD, 0xFC, 0xFB, 0xFA, 0x00, 0x01, 0xA5};
+        answer.insert(answer.begin(), junk.begin(), junk.end());
+    }
+    if (m_faultCutAnswer > 0) {
+        --m_faultCutAnswer;
+        answer.resize(answer.size() / 2);
+    }
+    if (m_faultLate > 0) {
+        --m_faultLate;
+        m_lateAnswers.emplace_back(now + m_lateMs / 1000.0, answer);
+        return {};
+    }
+    return answer;
 }
 
 std::vector<uint8_t> SimModule::OnReceive(const uint8_t* data, size_t size, double now)
@@ -106,7 +139,13 @@ std::vector<uint8_t> SimModule::OnReceive(const uint8_t* data, size_t size, doub
         if (result != FrameReader::Result::Found)
             continue;   // broken frames get no answer
         ++m_commandCount;
-        std::vector<uint8_t> answer = Answer(frame, now);
+        if (m_faultDropAfterMs >= 0) {   // the command arrived; the line goes dead
+            m_linkDropMs = m_faultDropAfterMs;
+            m_faultDropAfterMs = -1;
+            m_reader = FrameReader();
+            break;
+        }
+        std::vector<uint8_t> answer = Deliver(Answer(frame, now), now);
         out.insert(out.end(), answer.begin(), answer.end());
         if (now < m_deafUntil) {   // a soft reset drops whatever follows it
             m_reader = FrameReader();
@@ -377,6 +416,14 @@ std::vector<uint8_t> SimModule::StampedFrame(uint64_t stampUs)
 std::vector<uint8_t> SimModule::Poll(double now)
 {
     std::vector<uint8_t> out;
+    for (size_t i = 0; i < m_lateAnswers.size();) {
+        if (now >= m_lateAnswers[i].first) {
+            out.insert(out.end(), m_lateAnswers[i].second.begin(), m_lateAnswers[i].second.end());
+            m_lateAnswers.erase(m_lateAnswers.begin() + static_cast<long>(i));
+        } else {
+            ++i;
+        }
+    }
     if (m_sceneStart < 0.0) {
         m_sceneStart = now;
         m_nextFrame = now;
@@ -493,6 +540,8 @@ SimModule::ControlResult SimModule::Control(const std::string& line, double now)
         } else if (kind == "none") {
             m_faultNoAnswer = m_faultWrongLength = m_faultAnswerBadTail = 0;
             m_faultBadTail = m_faultCorrupt = m_faultTruncate = 0;
+            m_faultJunk = m_faultCutAnswer = m_faultLate = 0;
+            m_faultDropAfterMs = -1;
             m_refuseCount = 0;
         } else if (kind == "refuse") {
             // fault refuse <word> [count] [skip]
@@ -516,10 +565,26 @@ SimModule::ControlResult SimModule::Control(const std::string& line, double now)
             m_faultCorrupt = count;
         } else if (kind == "truncate") {
             m_faultTruncate = count;
+        } else if (kind == "junk") {
+            m_faultJunk = count;
+        } else if (kind == "cutanswer") {
+            m_faultCutAnswer = count;
+        } else if (kind == "late") {
+            // fault late <ms> [count]
+            unsigned long ms = number(2, 0x7FFFFFFF, &ok);
+            int n = static_cast<int>(number(3, 1, &ok));
+            if (!ok || words.size() < 3 || ms > 60000) {
+                result.reply = "ERR usage: fault late <ms 0..60000> [count]";
+            } else {
+                m_lateMs = static_cast<int>(ms);
+                m_faultLate = n;
+            }
         } else if (kind == "drop") {
             result.dropLinkMs = static_cast<int>(number(2, 1000, &ok));
+        } else if (kind == "dropafter") {
+            m_faultDropAfterMs = static_cast<int>(number(2, 1000, &ok));
         } else {
-            result.reply = "ERR usage: fault none|noanswer|wronglength|answerbadtail|badtail|corrupt|truncate [count] | refuse <word> [count] [skip] | drop [ms]";
+            result.reply = "ERR usage: fault none|noanswer|wronglength|answerbadtail|junk|cutanswer|badtail|corrupt|truncate [count] | late <ms> [count] | refuse <word> [count] [skip] | drop [ms] | dropafter [ms]";
         }
     } else if (cmd == "config") {
         const std::string key = arg(1);

@@ -21,6 +21,8 @@ public:
     long Read(uint8_t* buffer, size_t size);
     // Sends all bytes, waiting up to waitMs for room; false when they did not fit.
     bool Write(const uint8_t* data, size_t size, int waitMs = 200);
+    // The baud rate the host set on its end (115200 when it set none).
+    int BaudRate() const;
 
 private:
     std::string m_linkPath;

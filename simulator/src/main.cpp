@@ -3,6 +3,7 @@
 #include "SimControlServer.h"
 #include "SimModule.h"
 #include "SimPty.h"
+#include "SimWire.h"
 
 #include <cerrno>
 #include <csignal>
@@ -38,7 +39,7 @@ void Usage()
 {
     std::fprintf(stderr,
                  "usage: radar-sim --link PATH --control-port PORT [--image PATH] [--pid-file PATH]\n"
-                 "                 [--watch-pid PID] [--lifetime SECONDS]\n");
+                 "                 [--watch-pid PID] [--lifetime SECONDS] [--pace]\n");
 }
 
 } // namespace
@@ -49,8 +50,13 @@ int main(int argc, char** argv)
     int controlPort = 0;
     long watchPid = 0;
     double lifetime = 0.0;
+    bool paced = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        if (a == "--pace") {
+            paced = true;
+            continue;
+        }
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
         if (!v) { Usage(); return 2; }
         if (a == "--link") link = v;
@@ -89,6 +95,8 @@ int main(int argc, char** argv)
     }
     std::fprintf(stderr, "radar-sim: link %s, control 127.0.0.1:%d\n", link.c_str(), controlPort);
 
+    SimWire wire(pty);
+    wire.SetPaced(paced);
     SimModule module;
     module.SetImagePath(imagePath);
     const double started = Now();
@@ -99,16 +107,21 @@ int main(int argc, char** argv)
     auto handle = [&](const std::string& line) -> std::string {
         if (line == "clock")
             return "OK " + std::to_string(NowUs());
+        if (line == "config pace 1" || line == "config pace 0") {
+            wire.SetPaced(line.back() == '1');
+            return std::string("OK");
+        }
         SimModule::ControlResult r = module.Control(line, Now());
         if (r.quit)
             quit = true;
         if (r.dropLinkMs >= 0) {
+            wire.Drop();
             pty.Close();
             reopenAt = Now() + r.dropLinkMs / 1000.0;
         }
         for (uint32_t i = 0; i < r.burstFrames && pty.IsOpen(); ++i) {
             std::vector<uint8_t> frame = module.StampedFrame(NowUs());
-            if (!pty.Write(frame.data(), frame.size(), 1000))
+            if (!wire.Send(frame.data(), frame.size(), 1000, Now()))
                 break;
         }
         return r.reply;
@@ -131,25 +144,33 @@ int main(int argc, char** argv)
         if (pty.IsOpen()) {
             std::vector<uint8_t> frames = module.Poll(now);
             if (!frames.empty())
-                pty.Write(frames.data(), frames.size(), 0);
+                wire.Send(frames.data(), frames.size(), 0, now);
+            wire.Pump(now);
         }
 
         std::vector<pollfd> fds;
-        if (pty.IsOpen())
+        const bool reading = pty.IsOpen() && wire.WantsInput(now);
+        if (reading)
             fds.push_back({pty.Fd(), POLLIN, 0});
         control.AddPollFds(&fds);
-        int ready = ::poll(fds.data(), fds.size(), 5);
+        int ready = ::poll(fds.data(), fds.size(), wire.IdleMs(now, 5));
         if (ready < 0 && errno != EINTR)
             break;
         if (ready <= 0)
             continue;
-        if (pty.IsOpen() && fds[0].fd == pty.Fd() && (fds[0].revents & POLLIN)) {
+        if (reading && fds[0].fd == pty.Fd() && (fds[0].revents & POLLIN)) {
             uint8_t buf[4096];
-            long n = pty.Read(buf, sizeof(buf));
+            long n = wire.Receive(buf, sizeof(buf), Now());
             if (n > 0) {
                 std::vector<uint8_t> answer = module.OnReceive(buf, static_cast<size_t>(n), Now());
                 if (!answer.empty())
-                    pty.Write(answer.data(), answer.size());
+                    wire.Send(answer.data(), answer.size(), 200, Now());
+                int dropMs = module.TakeLinkDrop();
+                if (dropMs >= 0) {
+                    wire.Drop();
+                    pty.Close();
+                    reopenAt = Now() + dropMs / 1000.0;
+                }
             }
         }
         control.Serve(fds, handle);

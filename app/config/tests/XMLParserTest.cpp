@@ -1,4 +1,5 @@
 #include "AppConfig.h"
+#include "TestSupport.h"
 #include "XMLParser.h"
 
 #include <gtest/gtest.h>
@@ -7,44 +8,16 @@
 
 namespace {
 
-std::wstring TempFile(const wchar_t* name)
-{
-    wchar_t folder[MAX_PATH];
-    GetTempPathW(MAX_PATH, folder);
-    return std::wstring(folder) + name;
-}
-
-std::string ReadAll(const std::wstring& path)
-{
-    FILE* f = _wfopen(path.c_str(), L"rb");
-    if (!f)
-        return "<missing>";
-    std::string text;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof(buffer), f)) > 0)
-        text.append(buffer, n);
-    fclose(f);
-    return text;
-}
-
-void WriteAll(const std::wstring& path, const std::string& text)
-{
-    FILE* f = _wfopen(path.c_str(), L"wb");
-    fwrite(text.data(), 1, text.size(), f);
-    fclose(f);
-}
-
 } // namespace
 
 TEST(XMLParser, NewRootIsWrittenAsDeclarationAndEmptyElement)
 {
     XMLParser doc;
-    EXPECT_FALSE(doc.LoadFile(TempFile(L"no_such_config.xml").c_str()));
+    EXPECT_FALSE(doc.LoadFile(ScratchPath(L"no_such_config.xml").c_str()));
     doc.GetRoot().GetOrAppendChild("AppConfig");
-    std::wstring path = TempFile(L"config_new.xml");
+    std::wstring path = ScratchPath(L"config_new.xml");
     ASSERT_TRUE(doc.SaveFile(path.c_str()));
-    EXPECT_EQ(ReadAll(path), "<?xml version=\"1.0\"?>\n<AppConfig />\n");
+    EXPECT_EQ(ReadWholeFile(path), "<?xml version=\"1.0\"?>\n<AppConfig />\n");
 }
 
 TEST(XMLParser, RoundTripKeepsOrderCaseAndFormatting)
@@ -60,18 +33,18 @@ TEST(XMLParser, RoundTripKeepsOrderCaseAndFormatting)
         "\t<Download\n"
         "\t\tDownloadFilePath=\"C:\\fw &amp; app.bin\" />\n"
         "</appConfig>\n";
-    std::wstring path = TempFile(L"config_round.xml");
-    WriteAll(path, original);
+    std::wstring path = ScratchPath(L"config_round.xml");
+    WriteWholeFile(path, original);
     XMLParser doc;
     ASSERT_TRUE(doc.LoadFile(path.c_str()));
     ASSERT_TRUE(doc.SaveFile(path.c_str()));
-    EXPECT_EQ(ReadAll(path), original);
+    EXPECT_EQ(ReadWholeFile(path), original);
 
     XMLNode app = doc.GetRoot().FindChild("AppConfig");
     app.SetAttributeInt("BaudRate", 115200);
     app.SetAttributeString("RadarConfigFile", "RadarParamConfig.xml");
     ASSERT_TRUE(doc.SaveFile(path.c_str()));
-    std::string saved = ReadAll(path);
+    std::string saved = ReadWholeFile(path);
     EXPECT_NE(saved.find("\tBaudRate=\"115200\"\n\tRadarConfigFile=\"RadarParamConfig.xml\">"), std::string::npos) << saved;
     EXPECT_LT(saved.find("Language"), saved.find("BaudRate"));
     EXPECT_LT(saved.find("BaudRate"), saved.find("RadarConfigFile"));
@@ -93,7 +66,7 @@ TEST(AppConfig, MissingFileIsCreatedWithAnEmptyRoot)
     ASSERT_TRUE(GetAppConfigPath(path));
     DeleteFileW(path);
     LoadAppConfig();
-    EXPECT_EQ(ReadAll(path), "<?xml version=\"1.0\"?>\n<AppConfig />\n");
+    EXPECT_EQ(ReadWholeFile(path), "<?xml version=\"1.0\"?>\n<AppConfig />\n");
     EXPECT_FALSE(GetAppConfigNode().IsEmpty());
     DeleteFileW(path);
 }

@@ -13,13 +13,6 @@ const LANGID kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
 const LANGID kChinese = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED);
 const LANGID kChineseTaiwan = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_TRADITIONAL);
 
-std::wstring WindowText(HWND hWnd)
-{
-    wchar_t buffer[512] = {0};
-    GetWindowTextW(hWnd, buffer, 512);
-    return buffer;
-}
-
 std::wstring ToolTipOf(HWND page, HWND control, HWND tip)
 {
     wchar_t text[1024] = {0};

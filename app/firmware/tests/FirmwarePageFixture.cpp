@@ -2,6 +2,7 @@
 
 #include "AppConfig.h"
 #include "FileUtils.h"
+#include "MainDlg_rc.h"
 
 #include <fstream>
 #include <sstream>
@@ -49,23 +50,8 @@ bool CPageAnswerer::WaitForBoxes(size_t n, DWORD timeoutMs)
     return PumpUntil([&] { return BoxCount() >= n; }, timeoutMs);
 }
 
-namespace {
-std::wstring ConfigPath()
-{
-    wchar_t path[MAX_PATH];
-    return GetAppConfigPath(path) ? path : L"";
-}
-}  // namespace
-
 void FirmwarePageTest::SetUp()
 {
-    std::ifstream in(ConfigPath().c_str(), std::ios::binary);
-    if (in) {
-        std::ostringstream text;
-        text << in.rdbuf();
-        m_savedConfig = text.str();
-        m_hadConfig = true;
-    }
     LoadConfig("<AppConfig/>");
 
     WNDCLASSW wc = {};
@@ -77,9 +63,9 @@ void FirmwarePageTest::SetUp()
                              760, 560, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     ASSERT_TRUE(m_main);
     m_portCombo = CreateWindowExW(0, L"COMBOBOX", nullptr, WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 80, 200, m_main,
-                                  reinterpret_cast<HMENU>(1101), GetModuleHandleW(nullptr), nullptr);
+                                  reinterpret_cast<HMENU>(IDC_COMBO_PORT), GetModuleHandleW(nullptr), nullptr);
     m_baudEdit = CreateWindowExW(0, L"EDIT", L"115200", WS_CHILD, 0, 30, 80, 20, m_main,
-                                 reinterpret_cast<HMENU>(1102), GetModuleHandleW(nullptr), nullptr);
+                                 reinterpret_cast<HMENU>(IDC_EDIT_BAUDRATE), GetModuleHandleW(nullptr), nullptr);
     ShowWindow(m_main, SW_SHOWNOACTIVATE);
     m_answers.mainWindow = m_main;
 }
@@ -89,11 +75,6 @@ void FirmwarePageTest::TearDown()
     m_answers.Release();
     DestroyMain();
     AfxSetUILanguage(0);
-    if (m_hadConfig) {
-        std::ofstream(ConfigPath().c_str(), std::ios::binary) << m_savedConfig;
-    } else {
-        DeleteFileW(ConfigPath().c_str());
-    }
 }
 
 void FirmwarePageTest::LoadConfig(const std::string& xml)

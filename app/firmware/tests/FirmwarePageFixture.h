@@ -3,6 +3,7 @@
 // 1101 and the baud edit 1102, with the modal windows answered by the test.
 #include "DownloadDlg.h"
 #include "Framework.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <atomic>
@@ -72,23 +73,6 @@ protected:
     HWND m_portCombo = nullptr;
     HWND m_baudEdit = nullptr;
     CPageAnswerer m_answers;
-    std::string m_savedConfig;
-    bool m_hadConfig = false;
+    CSettingsFileKeeper m_settings;   // appConfig.xml as it was, put back after the test
 };
 
-// Pumps messages until done() or the time-out.
-template <typename Done> bool PumpUntil(Done done, DWORD timeoutMs = 5000)
-{
-    const DWORD start = GetTickCount();
-    while (!done()) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        if (GetTickCount() - start > timeoutMs)
-            return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    return true;
-}

@@ -7,6 +7,7 @@
 #include "MainDlg_rc.h"
 #include "ParamPage_rc.h"
 #include "SimControlClient.h"
+#include "TestSupport.h"
 #include "ToolApp.h"
 #include "VORN_Common.h"
 
@@ -18,31 +19,13 @@
 
 namespace {
 
-std::wstring ProgramFile(const wchar_t* name)
-{
-    wchar_t folder[MAX_PATH], path[MAX_PATH];
-    GetProgramPathW(0, folder);
-    CombinePathNameW(path, folder, name);
-    return path;
-}
-
-std::string ReadText(const std::wstring& path)
-{
-    unsigned char* data = nullptr;
-    unsigned int size = ReadFileDataW(path.c_str(), &data);
-    std::string text(reinterpret_cast<char*>(data), size);
-    ReleaseFileData(data);
-    return text;
-}
-
 class MainDlgTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_sim.Connect()) << "run through ctest (radar_sim fixture)";
         ASSERT_TRUE(m_sim.Ok("reset"));
-        DeleteFileW(ProgramFile(L"appConfig.xml").c_str());
-        LoadAppConfig();
+        ResetConfig();
         AfxSetUILanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
         ASSERT_TRUE(RegisterMainDialogClass());
         ASSERT_TRUE(m_dlg.Create(IDD_MAIN_DIALOG, nullptr));
@@ -52,6 +35,14 @@ protected:
     {
         if (m_dlg.m_hWnd)
             m_dlg.DestroyWindow();
+    }
+    // No file and an empty document: reloading a missing file would keep
+    // what an earlier test left in memory.
+    static void ResetConfig()
+    {
+        DeleteFileW(ProgramFile(L"appConfig.xml").c_str());
+        theAppConfig.LoadBuffer("", 0);
+        LoadAppConfig();
     }
     void Click(int id)
     {
@@ -161,6 +152,9 @@ TEST_F(MainDlgTest, FailuresShowTheirMessageBoxes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(m_sim.Ok("reset"));
+        ResetConfig();
+        ASSERT_EQ(GetAppConfigNode().GetAttributeValue("BaudRate"), nullptr);
+        m_dlg.SetDlgItemText(IDC_EDIT_BAUDRATE, L"57600");
         m_boxes.messageBoxes.clear();
         if (c.emptyPortList) {
             Ports()->ResetContent();
@@ -181,7 +175,10 @@ TEST_F(MainDlgTest, FailuresShowTheirMessageBoxes)
         EXPECT_EQ(m_boxes.messageBoxes[0].type, c.flags);
         EXPECT_EQ(m_boxes.messageBoxes[0].owner, m_dlg.m_hWnd);
         EXPECT_EQ(Text(IDC_BTN_CONNECT), c.buttonAfter);
-        EXPECT_NE(GetAppConfigNode().GetAttributeValue("BaudRate"), nullptr) << "stored in every case";
+        const char* stored = GetAppConfigNode().GetAttributeValue("BaudRate");
+        EXPECT_STREQ(stored ? stored : "(none)", "57600") << "stored in every case";
+        EXPECT_NE(ReadWholeFile(ProgramFile(L"appConfig.xml")).find("BaudRate=\"57600\""), std::string::npos)
+            << "and saved";
         if (VORN_Interface_RadarDevice_IsConnected(m_dlg.GetDevice())) {
             // A later click disconnects; a refused function mode is reported.
             m_boxes.messageBoxes.clear();
@@ -236,7 +233,7 @@ TEST_F(MainDlgTest, ClosingDisconnectsStoresTheBaudRateAndWritesTheLog)
     m_dlg.DestroyWindow();
 
     EXPECT_EQ(SimState("function"), "100");
-    std::string config = ReadText(ProgramFile(L"appConfig.xml"));
+    std::string config = ReadWholeFile(ProgramFile(L"appConfig.xml"));
     EXPECT_NE(config.find("BaudRate=\"0\""), std::string::npos) << config;
 
     // The newest log file of this run holds the transfer's line.
@@ -249,7 +246,7 @@ TEST_F(MainDlgTest, ClosingDisconnectsStoresTheBaudRateAndWritesTheLog)
             newest = found.cFileName;
     } while (FindNextFileW(search, &found));
     FindClose(search);
-    std::string log = ReadText(ProgramFile((L"Log\\" + newest).c_str()));
+    std::string log = ReadWholeFile(ProgramFile((L"Log\\" + newest).c_str()));
     EXPECT_NE(log.find("ReadSetting_RadarOperatorConfig, result: Success\r\n"), std::string::npos) << log;
     EXPECT_EQ(log.compare(0, 2, "20"), 0) << "lines carry a time stamp";
 }

@@ -28,10 +28,6 @@ int CPageBoxRecorder::OnMessageBox(const AfxMessageBoxRequest& request)
 
 void ParamPageTest::SetUp()
 {
-    wchar_t path[MAX_PATH];
-    ASSERT_TRUE(GetAppConfigPath(path));
-    m_savedConfig = ReadWholeFile(path);
-    m_hadConfig = m_savedConfig != "<missing>";
     LoadConfigText("<AppConfig/>");
 
     WNDCLASSW wc = {};
@@ -59,14 +55,6 @@ void ParamPageTest::TearDown()
         DestroyWindow(m_main);
     VORN_Interface_RadarDevice_Serial_Destroy(m_hDevice);
     AfxSetUILanguage(0);
-
-    wchar_t path[MAX_PATH];
-    if (GetAppConfigPath(path)) {
-        if (m_hadConfig)
-            WriteWholeFile(path, m_savedConfig);
-        else
-            DeleteFileW(path);
-    }
 }
 
 void ParamPageTest::CreatePage(LANGID language)

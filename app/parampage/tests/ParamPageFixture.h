@@ -2,6 +2,7 @@
 // The parameter page as a child of a stand-in main window, with the shared
 // record and a device handle lent to it, and the modal windows answered.
 #include "ParamSettingDlg.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,5 @@ protected:
     CParamSettingDlg m_page;
 
 private:
-    std::string m_savedConfig;
-    bool m_hadConfig = false;
+    CSettingsFileKeeper m_settings;   // appConfig.xml as it was, put back after the test
 };

@@ -145,7 +145,7 @@ TEST_F(ParamPageTest, TemplateHoldsEveryControlInItsPlaceInBothLanguages)
                 wchar_t number[3];
                 swprintf(number, 3, L"%02d", gate);
                 EXPECT_EQ(number, label.text);
-                EXPECT_EQ((group == 0 ? 2010 : 2030) + gate, edit.id);
+                EXPECT_EQ((group == 0 ? IDC_EDIT_TRIGGER_THRESHOLD_00 : IDC_EDIT_HOLD_THRESHOLD_00) + gate, edit.id);
                 EXPECT_EQ(static_cast<DWORD>(WS_TABSTOP | ES_AUTOHSCROLL), edit.style & (WS_TABSTOP | ES_AUTOHSCROLL));
                 // The dialog manager turns an edit's border into a client edge.
                 EXPECT_TRUE((edit.style & WS_BORDER) || (edit.exStyle & WS_EX_CLIENTEDGE));

@@ -1,5 +1,7 @@
 #include "ImageTestSupport.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <stdio.h>
@@ -102,16 +104,9 @@ std::vector<std::wstring> ScratchFolder::Files() const
 
 std::vector<BYTE> ReadFileBytes(const std::wstring& path)
 {
-    std::vector<BYTE> bytes;
-    FILE* file = _wfopen(path.c_str(), L"rb");
-    if (!file)
-        return bytes;
-    BYTE buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof(buffer), file)) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    fclose(file);
-    return bytes;
+    std::string bytes;
+    ReadWholeFile(path, &bytes);
+    return std::vector<BYTE>(bytes.begin(), bytes.end());
 }
 
 } // namespace image_test

@@ -1,0 +1,187 @@
+#include "TestSupport.h"
+
+#include <cstdio>
+#include <cwchar>
+
+void PumpPending()
+{
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
+{
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        PumpPending();
+        if (done())
+            return true;
+        if (GetTickCount() - start > timeoutMs)
+            return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return true;
+}
+
+void PumpFor(DWORD ms)
+{
+    PumpUntil([] { return false; }, ms);
+}
+
+bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs, DWORD pollMs)
+{
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start > timeoutMs)
+            return false;
+        Sleep(pollMs);
+    }
+    return true;
+}
+
+bool ReadWholeFile(const std::wstring& path, std::string* bytes)
+{
+    bytes->clear();
+    FILE* f = _wfopen(path.c_str(), L"rb");
+    if (!f)
+        return false;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof(buffer), f)) > 0)
+        bytes->append(buffer, n);
+    const bool ok = !ferror(f);
+    fclose(f);
+    return ok;
+}
+
+std::string ReadWholeFile(const std::wstring& path)
+{
+    std::string bytes;
+    return ReadWholeFile(path, &bytes) ? bytes : "<missing>";
+}
+
+bool WriteWholeFile(const std::wstring& path, const std::string& bytes)
+{
+    FILE* f = _wfopen(path.c_str(), L"wb");
+    if (!f)
+        return false;
+    const bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return fclose(f) == 0 && ok;
+}
+
+void RemoveFolderTree(const std::wstring& folder)
+{
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = found.cFileName;
+            if (name == L"." || name == L"..")
+                continue;
+            const std::wstring path = folder + L"\\" + name;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                RemoveFolderTree(path);
+            } else {
+                SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileW(path.c_str());
+            }
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryW(folder.c_str());
+}
+
+std::wstring ScratchFolder()
+{
+    static std::wstring folder;
+    if (folder.empty()) {
+        wchar_t temp[MAX_PATH] = L"";
+        GetTempPathW(MAX_PATH, temp);
+        wchar_t exe[MAX_PATH] = L"";
+        GetModuleFileNameW(nullptr, exe, MAX_PATH);
+        std::wstring name = exe;
+        const size_t slash = name.find_last_of(L"\\/");
+        if (slash != std::wstring::npos)
+            name.erase(0, slash + 1);
+        const size_t dot = name.rfind(L'.');
+        if (dot != std::wstring::npos)
+            name.erase(dot);
+        folder = std::wstring(temp) + name + L"_" + std::to_wstring(GetCurrentProcessId());
+        RemoveFolderTree(folder);
+        CreateDirectoryW(folder.c_str(), nullptr);
+    }
+    return folder;
+}
+
+std::wstring ScratchPath(const std::wstring& name)
+{
+    return ScratchFolder() + L"\\" + name;
+}
+
+std::wstring ProgramFolder()
+{
+    wchar_t exe[MAX_PATH] = L"";
+    const DWORD n = GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    std::wstring folder(exe, n);
+    const size_t slash = folder.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? std::wstring() : folder.substr(0, slash);
+}
+
+std::wstring ProgramFile(const std::wstring& name)
+{
+    return ProgramFolder() + L"\\" + name;
+}
+
+std::wstring WindowText(HWND hwnd)
+{
+    wchar_t text[1024] = L"";
+    SendMessageTimeoutW(hwnd, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, nullptr);
+    return text;
+}
+
+namespace {
+struct WindowSearch {
+    DWORD pid;
+    const wchar_t* className;
+    HWND except;
+    HWND found;
+};
+
+BOOL CALLBACK MatchTopLevel(HWND hwnd, LPARAM param)
+{
+    auto* search = reinterpret_cast<WindowSearch*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    wchar_t name[64] = L"";
+    GetClassNameW(hwnd, name, 64);
+    if (pid == search->pid && hwnd != search->except && IsWindowVisible(hwnd) &&
+        wcscmp(name, search->className) == 0) {
+        search->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+}  // namespace
+
+HWND FindTopLevelWindow(DWORD pid, const wchar_t* className, HWND except)
+{
+    WindowSearch search = {pid, className, except, nullptr};
+    EnumWindows(MatchTopLevel, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+CSettingsFileKeeper::CSettingsFileKeeper() : m_path(ProgramFile(L"appConfig.xml"))
+{
+    m_existed = ReadWholeFile(m_path, &m_saved);
+}
+
+CSettingsFileKeeper::~CSettingsFileKeeper()
+{
+    if (m_existed)
+        WriteWholeFile(m_path, m_saved);
+    else
+        DeleteFileW(m_path.c_str());
+}
