@@ -124,6 +124,9 @@ protected:
     void ToggleCheckBox(int row, int column, XListCellData& cell);
     void UpdateHeaderCheckFromCells(int column);
     void FreeAllRowCells();
+    // Hands the editor's text to the listener's call; writes it into the
+    // cell when the listener agrees.
+    void CommitEdit(BOOL (IXListCtrlListener::*ask)(UINT_PTR, int, int, CString*));
 
     afx_msg int OnCreate(LPCREATESTRUCT cs);
     afx_msg void OnDestroy();

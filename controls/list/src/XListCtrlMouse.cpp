@@ -195,25 +195,17 @@ BOOL CXListCtrl::BeginEdit(int row, int column)
     return TRUE;
 }
 
-void CXListCtrl::OnEditReturn(UINT_PTR)
-{
-    CString text;
-    m_CellEdit.GetWindowText(text);
-    const LONG_PTR cellData = ::GetWindowLongPtrW(m_CellEdit.m_hWnd, GWLP_USERDATA);
-    const int row = UnpackCellRow(cellData), column = UnpackCellColumn(cellData);
-    if (m_pCellListener && HasLiveParent() &&
-        m_pCellListener->OnEditReturn(m_CellListenerContext, row, column, &text))
-        SetItemText(row, column, text);
-}
+void CXListCtrl::OnEditReturn(UINT_PTR) { CommitEdit(&IXListCtrlListener::OnEditReturn); }
 
-void CXListCtrl::OnEditKillFocus(UINT_PTR)
+void CXListCtrl::OnEditKillFocus(UINT_PTR) { CommitEdit(&IXListCtrlListener::OnEditKillFocus); }
+
+void CXListCtrl::CommitEdit(BOOL (IXListCtrlListener::*ask)(UINT_PTR, int, int, CString*))
 {
     CString text;
     m_CellEdit.GetWindowText(text);
     const LONG_PTR cellData = ::GetWindowLongPtrW(m_CellEdit.m_hWnd, GWLP_USERDATA);
     const int row = UnpackCellRow(cellData), column = UnpackCellColumn(cellData);
-    if (m_pCellListener && HasLiveParent() &&
-        m_pCellListener->OnEditKillFocus(m_CellListenerContext, row, column, &text))
+    if (m_pCellListener && HasLiveParent() && (m_pCellListener->*ask)(m_CellListenerContext, row, column, &text))
         SetItemText(row, column, text);
 }
 

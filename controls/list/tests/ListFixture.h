@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 class ListFixture : public testing::Test {
 public:
     void SetUp() override
@@ -20,7 +22,7 @@ public:
             list.SetItemText(row, 1, L"30.00");
             list.SetItemText(row, 2, L"12.50");
         }
-        PumpPending();
+        PumpLikeTheDialogLoop();
     }
 
     // The window goes while everything a test gave the list (a listener)
@@ -32,6 +34,16 @@ public:
         CRect rect;
         EXPECT_TRUE(list.GetCellRect(row, column, &rect));
         return rect;
+    }
+
+    // The list's client area as painted now.
+    std::unique_ptr<DibCanvas> Paint(COLORREF fill = RGB(1, 2, 3))
+    {
+        CRect client;
+        list.GetClientRect(&client);
+        auto canvas = std::make_unique<DibCanvas>(client.Width(), client.Height(), fill);
+        dlg.PaintList(*canvas);
+        return canvas;
     }
 
     ListDialog dlg;

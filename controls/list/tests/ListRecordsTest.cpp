@@ -37,7 +37,7 @@ void Exercise(ListDialog& dlg)
         list.m_Header.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(Inside(item).x, Inside(item).y));
     }
     dlg.PaintList(canvas);
-    PumpPending();
+    PumpLikeTheDialogLoop();
 }
 
 TEST(ListRecords, ListWithoutColumns)
@@ -82,7 +82,7 @@ TEST(ListRecords, ColumnsAddedAfterTheRows)
     list.ClientToScreen(&p);
     ::SetCursorPos(p.x, p.y);
     list.PostMessage(WM_NULL);
-    PumpPending();
+    PumpLikeTheDialogLoop();
     NMTTDISPINFOW info{};
     info.hdr.hwndFrom = list.m_Header.m_hWnd;
     info.hdr.idFrom = 1003;

@@ -73,7 +73,7 @@ std::vector<int> Range(int first, int last)
     return values;
 }
 
-void PumpPending()
+void PumpLikeTheDialogLoop()
 {
     MSG msg;
     while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -113,7 +113,7 @@ bool ListDialog::Open()
         return false;
     ShowWindow(SW_SHOW);
     ::SetForegroundWindow(m_hWnd);
-    PumpPending();
+    PumpLikeTheDialogLoop();
     return list.m_hWnd != nullptr;
 }
 

@@ -41,9 +41,10 @@ private:
 
 std::vector<int> Range(int first, int last);   // first..last inclusive
 
-// Runs what is queued through the framework's loop steps (pre-translation
-// from the target window up, then dispatch).
-void PumpPending();
+// Runs what is queued through the steps of the framework's dialog loop
+// (pre-translation from the target window up, then dispatch), so that keys
+// reach the editor's and the dialog's pre-translation as they would.
+void PumpLikeTheDialogLoop();
 
 // A cell list that records the colours custom draw announced for each cell
 // and lets tests read where a cell's parts lie.

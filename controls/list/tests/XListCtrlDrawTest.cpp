@@ -114,10 +114,8 @@ TEST_F(DrawTest, CellColours)
         c.setUp();
         list.announced.clear();
 
-        CRect client;
-        list.GetClientRect(&client);
-        DibCanvas canvas(client.Width(), client.Height());
-        dlg.PaintList(canvas);
+        const auto painted = Paint();
+        DibCanvas& canvas = *painted;
 
         const auto it = list.announced.find({c.row, c.column});
         ASSERT_NE(list.announced.end(), it);
@@ -199,10 +197,8 @@ TEST_F(DrawTest, ProgressTextUsesItsFormatAndColour)
     list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
     list.SetFocus();
     cell->showProgressText = TRUE;
-    CRect client;
-    list.GetClientRect(&client);
-    DibCanvas canvas(client.Width(), client.Height());
-    dlg.PaintList(canvas);
+    const auto painted = Paint();
+    DibCanvas& canvas = *painted;
     const CRect drawn = CellInnerRect(Cell(0, 1));
     EXPECT_TRUE(canvas.Contains(drawn, RGB(200, 0, 0)));
     EXPECT_TRUE(canvas.Contains(drawn, list.m_clrHighlight));
@@ -226,10 +222,8 @@ TEST_F(DrawTest, CheckBoxCellsShowTheirStateAndTextAfterTheBox)
         SCOPED_TRACE(testing::Message() << c.state << " " << c.enabled);
         list.GetCellData(0, 1)->checkState = c.state;
         list.GetCellData(0, 0)->isEnabled = c.enabled;
-        CRect client;
-        list.GetClientRect(&client);
-        DibCanvas canvas(client.Width(), client.Height());
-        dlg.PaintList(canvas);
+        const auto painted = Paint();
+        DibCanvas& canvas = *painted;
         const CRect inner = CellInnerRect(Cell(0, 1));
         const CRect box = CheckBoxRect(inner);
         EXPECT_EQ(Range(box.left, box.right - 1), canvas.ColumnsOf(kCheckBoxFrameColor, box.top, inner.left, inner.right));
@@ -247,10 +241,8 @@ TEST_F(DrawTest, CheckBoxCellsShowTheirStateAndTextAfterTheBox)
 TEST_F(DrawTest, ComboCellShowsAnArrowAtItsRight)
 {
     list.GetCellData(1, 2)->hasCombo = TRUE;
-    CRect client;
-    list.GetClientRect(&client);
-    DibCanvas canvas(client.Width(), client.Height());
-    dlg.PaintList(canvas);
+    const auto painted = Paint();
+    DibCanvas& canvas = *painted;
     const CRect inner = CellInnerRect(Cell(1, 2));
     const CRect arrow = ComboArrowRect(inner);
     EXPECT_FALSE(canvas.Contains(arrow, kOddBk)) << "the arrow box is all control";
@@ -292,10 +284,8 @@ TEST_F(DrawTest, CellsUnderTheHeaderStayUnpainted)
     const CRect row0 = Cell(0, 1);
     list.m_Header.SetWindowPos(nullptr, 0, 0, header.Width(), row0.top + 2, SWP_NOMOVE | SWP_NOZORDER);
     ASSERT_EQ(row0, Cell(0, 1));
-    CRect client;
-    list.GetClientRect(&client);
-    DibCanvas canvas(client.Width(), client.Height(), RGB(1, 2, 3));
-    dlg.PaintList(canvas);
+    const auto painted = Paint(RGB(1, 2, 3));
+    DibCanvas& canvas = *painted;
     EXPECT_FALSE(canvas.Contains(CellInnerRect(row0), kEvenBk));
     EXPECT_TRUE(canvas.Contains(CellInnerRect(Cell(1, 1)), kOddBk));
 }

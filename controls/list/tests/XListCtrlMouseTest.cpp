@@ -228,10 +228,8 @@ TEST_F(MouseTest, CheckBoxAndComboArrowAreHitWhereTheyAreDrawn)
 {
     list.GetCellData(1, 1)->checkState = 0;
     list.GetCellData(2, 2)->hasCombo = TRUE;
-    CRect client;
-    list.GetClientRect(&client);
-    DibCanvas canvas(client.Width(), client.Height());
-    dlg.PaintList(canvas);
+    const auto painted = Paint();
+    DibCanvas& canvas = *painted;
     // The box's frame colour, and the arrow's control face, bound what is drawn.
     auto bounds = [&](const CRect& area, std::function<bool(COLORREF)> drawn) {
         CRect found(area.right, area.bottom, area.left, area.top);
@@ -439,7 +437,7 @@ public:
     {
         list.m_CellEdit.PostMessage(WM_KEYDOWN, key, 1);
         list.m_CellEdit.PostMessage(WM_KEYUP, key, 0xC0000001);
-        PumpPending();
+        PumpLikeTheDialogLoop();
     }
 };
 
@@ -511,7 +509,7 @@ TEST_F(EditCommitTest, LeavingTheEditorCommitsOnce)
         first = false;
         Type(L"250");
         c.leave(*this);
-        PumpPending();
+        PumpLikeTheDialogLoop();
         EXPECT_EQ((std::vector<std::string>{"edit kill focus"}), listener.Names());
         EXPECT_EQ(L"100", list.GetItemText(3, 2)) << "validated on leaving, then committed";
         EXPECT_FALSE(list.m_CellEdit.IsWindowVisible());

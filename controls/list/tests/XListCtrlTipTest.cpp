@@ -151,7 +151,7 @@ TEST_F(TipTest, MovingOverACellGivesItsTipThroughTheFrameworksTooltip)
     PointAt(2, 1);
     const CPoint at = Inside(Cell(2, 1));
     list.PostMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
-    PumpPending();
+    PumpLikeTheDialogLoop();
     HWND tipWnd = FindTipWithTool(list.m_hWnd, 2002);
     ASSERT_NE(nullptr, tipWnd) << "the cell's tool is in place";
     wchar_t text[100] = {};
@@ -167,7 +167,7 @@ TEST_F(TipTest, MovingOverACellGivesItsTipThroughTheFrameworksTooltip)
     PointAt(3, 2);
     const CPoint next = Inside(Cell(3, 2));
     list.PostMessage(WM_MOUSEMOVE, 0, MAKELPARAM(next.x, next.y));
-    PumpPending();
+    PumpLikeTheDialogLoop();
     EXPECT_EQ(tipWnd, FindTipWithTool(list.m_hWnd, 3003));
     EXPECT_EQ(nullptr, FindTipWithTool(list.m_hWnd, 2002));
 }
