@@ -250,15 +250,32 @@ TEST_F(HeaderDrawing, SystemColoursAreReadAgainOnAChange)
     EXPECT_EQ(::GetSysColor(COLOR_BTNTEXT), header->m_clrBtnText);
 }
 
-TEST_F(HeaderDrawing, PaintsThroughTheMemoryDcInOneGo)
+TEST_F(HeaderDrawing, PaintsItsWindowOnlyWhereItIsInvalid)
 {
     AddItem(100, L"A");
     AddItem(80, L"B");
+    AddItem(60, L"C");
     for (BOOL buffered : {TRUE, FALSE}) {
         SCOPED_TRACE(buffered);
         header->m_bDoubleBuffer = buffered;
-        header->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        EXPECT_FALSE(::GetUpdateRect(header->m_hWnd, nullptr, FALSE)) << "the paint validated the header";
+        header->UpdateWindow();
+        HDC screen = ::GetDC(header->m_hWnd);
+        RECT all = {0, 0, 300, 30};
+        HBRUSH red = ::CreateSolidBrush(kRed);
+        ::FillRect(screen, &all, red);
+        ::DeleteObject(red);
+
+        RECT right = {150, 0, 300, 30};
+        header->InvalidateRect(&right, FALSE);
+        header->UpdateWindow();
+        EXPECT_EQ(kRed, ::GetPixel(screen, 100, 10)) << "outside the invalid part: kept";
+        EXPECT_EQ(kRed, ::GetPixel(screen, 149, 10));
+        EXPECT_EQ(kShadow, ::GetPixel(screen, 180, 10)) << "the divider of item B";
+        EXPECT_EQ(kHighlight, ::GetPixel(screen, 181, 10));
+        EXPECT_EQ(kShadow, ::GetPixel(screen, 240, 10)) << "the frame";
+        EXPECT_EQ(kFace, ::GetPixel(screen, 270, 10));
+        EXPECT_EQ(kFace, ::GetPixel(screen, 150, 1));
+        ::ReleaseDC(header->m_hWnd, screen);
     }
 }
 
