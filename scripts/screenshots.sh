@@ -2,6 +2,8 @@
 # Photographs the real tool for the README, on a virtual screen (Xvfb):
 #   main-window-connected.png          connected, on the parameter page (English)
 #   main-window-connected-chinese.png  the same with "Language" = "CHS"
+#   main-window-maximised.png          connected and maximised (English)
+#   main-window-maximised-chinese.png  the same in Chinese
 #   firmware-page-after-download.png   the firmware page after a download of a
 #                                      generated 64 KiB image (English)
 #   scripts/screenshots.sh [output folder]        (default: docs/images)
@@ -47,6 +49,17 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 xdpyinfo >/dev/null 2>&1 || { echo "screenshots: Xvfb did not start on $display" >&2; exit 1; }
 
 vorn_wine_prepare
+# Windows on a Wine desktop of the screen's size: Wine draws their frames and
+# maximises them itself, which it does not on an X screen without a window
+# manager.
+vorn_wine_reg_file 'Windows Registry Editor Version 5.00
+
+[HKEY_CURRENT_USER\Software\Wine\Explorer]
+"Desktop"="Screenshots"
+
+[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
+"Screenshots"="1024x768"
+'
 "$root/scripts/sim-start.sh" "${sim_args[@]}" --sim "$build/bin/radar-sim" --lifetime 900 --pace >/dev/null
 
 # The tool as it is installed: what the zip holds.
@@ -91,7 +104,11 @@ for language in ENG CHS; do
   start_tool "$language"
   drive click 1103                  # Connect
   drive wait-text "SN:"             # the version label of a connected module
-  if [ "$language" = ENG ]; then shoot main-window-connected.png; else shoot main-window-connected-chinese.png; fi
+  suffix=""
+  [ "$language" = ENG ] || suffix=-chinese
+  shoot main-window-connected$suffix.png
+  drive maximize
+  shoot main-window-maximised$suffix.png
   stop_tool
 done
 

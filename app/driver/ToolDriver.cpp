@@ -6,6 +6,7 @@
 //   tool_driver click ID|TEXT         clicks the button of this control id or text
 //   tool_driver wait-text TEXT [ms]   until a shown window's text contains TEXT
 //   tool_driver wait-enabled [ms]     until the main window takes input again
+//   tool_driver maximize [ms]         maximises the main window, until it has laid out
 //   tool_driver close [ms]            closes the main window, until it is gone
 // Exit status 0 when done; 1 with a reason on stderr otherwise, also when the
 // tool shows a message box meanwhile (its text is printed).
@@ -217,7 +218,7 @@ bool AnyTextContains(HWND main, const std::wstring& part)
 int wmain(int argc, wchar_t** argv)
 {
     if (argc < 2)
-        return Fail("usage: tool_driver wait-main|rect|choose|click|wait-text|wait-enabled|close ...");
+        return Fail("usage: tool_driver wait-main|rect|choose|click|wait-text|wait-enabled|maximize|close ...");
     const std::wstring command = argv[1];
     if (command == L"wait-main")
         return WaitMain(Milliseconds(argc, argv, 2));
@@ -239,6 +240,15 @@ int wmain(int argc, wchar_t** argv)
     if (command == L"wait-enabled")
         return WaitFor(main, Milliseconds(argc, argv, 2), "the main window stayed disabled", L"",
                        [&] { return IsWindowEnabled(main) != FALSE; });
+    if (command == L"maximize") {
+        ShowWindowAsync(main, SW_MAXIMIZE);
+        int status = WaitFor(main, Milliseconds(argc, argv, 2), "the main window was not maximised", L"",
+                             [&] { return IsZoomed(main) != FALSE; });
+        // Returns once the tool has handled the size change and what it sent.
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &ignored);
+        return status;
+    }
     if (command == L"close") {
         PostMessageW(main, WM_CLOSE, 0, 0);
         const DWORD start = GetTickCount();
