@@ -20,7 +20,7 @@ packages=(
   wine64                         # runs the tool and the tests
   xvfb x11-utils                 # a virtual screen for run-tool.sh (Xvfb, xdpyinfo)
   imagemagick                    # screenshots (import)
-  fonts-wqy-zenhei               # the face the dialogs ask for
+  fonts-wqy-microhei             # the face the dialogs ask for ("黑体" maps to it)
   googletest                     # GoogleTest's source, built with the cross compiler
   dpkg-dev                       # unpacks pugixml's source package (dpkg-source)
   clang libclang-rt-14-dev       # the native sanitizer and fuzzing build (run-native-tests.sh)

@@ -41,13 +41,16 @@ setsid "$VORN_SIM_BIN" --link "$vorn_sim_link" --control-port "$VORN_SIM_CONTROL
 sim_pid=$!
 
 for _ in $(seq 100); do
-  if reply=$(vorn_sim_command ping 2>/dev/null) && [ "$reply" = "OK pong" ]; then break; fi
+  # Ours answers once it wrote its pid file (after taking the control port):
+  # a pong alone may come from another program holding that port.
+  if [ "$(cat "$vorn_sim_pid_file" 2>/dev/null)" = "$sim_pid" ] &&
+     reply=$(vorn_sim_command ping 2>/dev/null) && [ "$reply" = "OK pong" ]; then break; fi
   if ! kill -0 "$sim_pid" 2>/dev/null; then
     echo "radar-sim did not start:" >&2; cat "$VORN_SIM_STATE_DIR/radar-sim.log" >&2; exit 1
   fi
   sleep 0.05
 done
-[ "${reply:-}" = "OK pong" ] || { echo "radar-sim does not answer on port $VORN_SIM_CONTROL_PORT" >&2; kill "$sim_pid"; exit 1; }
+[ "${reply:-}" = "OK pong" ] || { echo "radar-sim does not answer on port $VORN_SIM_CONTROL_PORT" >&2; kill "$sim_pid" 2>/dev/null; exit 1; }
 
 vorn_wine_prepare </dev/null >/dev/null 2>&1
 com_link="$WINEPREFIX/dosdevices/com$VORN_SIM_COM"

@@ -31,17 +31,23 @@ case "${1:-}" in
     if pid=$(vorn_sim_running_pid); then
       echo "$pid" > "$guard/sim-pid"
       echo "tool-guard: the tool's simulator $pid is running; the tests must leave it alone"
-    else
-      "$root/scripts/sim-start.sh" --lifetime 3600 --watch-pid 0 >/dev/null
+    elif "$root/scripts/sim-start.sh" --lifetime 3600 --watch-pid 0 >/dev/null 2>&1; then
       vorn_sim_running_pid > "$guard/sim-pid"
       touch "$guard/sim-started"
       echo "tool-guard: started the tool's simulator $(cat "$guard/sim-pid") on COM$VORN_SIM_COM"
+    else
+      # Its control port is taken (the tool of another build tree on this
+      # machine): only the settings file is watched this time.
+      touch "$guard/no-sim"
+      echo "tool-guard: port $VORN_SIM_CONTROL_PORT is taken by another program; watching the settings file only"
     fi ;;
   check)
     [ -f "$guard/settings" ] || { echo "tool-guard: start was not run" >&2; exit 1; }
     failed=0
-    pid=$(cat "$guard/sim-pid")
-    if [ "$(vorn_sim_running_pid || true)" != "$pid" ]; then
+    pid=$(cat "$guard/sim-pid" 2>/dev/null || true)
+    if [ -f "$guard/no-sim" ]; then
+      :
+    elif [ "$(vorn_sim_running_pid || true)" != "$pid" ]; then
       echo "tool-guard: the tool's simulator $pid was stopped or replaced by the tests" >&2; failed=1
     elif [ "$(vorn_sim_command ping 2>/dev/null || true)" != "OK pong" ]; then
       echo "tool-guard: the tool's simulator no longer answers on port $VORN_SIM_CONTROL_PORT" >&2; failed=1

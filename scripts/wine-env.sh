@@ -26,11 +26,32 @@ vorn_wine_reg_file() {
   rm -f "$tmp"
 }
 
+# The tool's windows ask for the face "黑体" (9 points, 12 pixels in the
+# dialogs); the prefix maps it to a CJK font Debian ships (fonts-wqy-microhei).
+# WenQuanYi Zen Hei asks for monochrome from 9 to 16 pixels, and drawn so its
+# outlines drop strokes (app_dialog_font_tests measures it). A prefix made
+# with another choice gets this one the next time it is used.
+vorn_wine_cjk_font="WenQuanYi Micro Hei"
+vorn_wine_font_keys() {
+  printf '%s\n' '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
+    "\"黑体\"=\"$vorn_wine_cjk_font\"" "\"SimHei\"=\"$vorn_wine_cjk_font\""
+}
+vorn_wine_fonts() {
+  local stamp="$WINEPREFIX/.vorn-fonts"
+  [ "$(cat "$stamp" 2>/dev/null)" = "$vorn_wine_cjk_font" ] && return 0
+  vorn_wine_reg_file "Windows Registry Editor Version 5.00
+
+$(vorn_wine_font_keys)
+"
+  printf '%s\n' "$vorn_wine_cjk_font" > "$stamp"
+}
+
 vorn_wine_prepare() {
   local stamp="$WINEPREFIX/.vorn-ready"
   # Ready only once it was booted and set up whole; a prefix without its
   # registry or its C: drive is made again.
   if [ -f "$stamp" ] && [ -f "$WINEPREFIX/system.reg" ] && [ -d "$WINEPREFIX/drive_c/windows" ]; then
+    vorn_wine_fonts
     return 0
   fi
   [ -e "$WINEPREFIX" ] && { "$WINESERVER" -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX"; }
@@ -48,14 +69,10 @@ vorn_wine_prepare() {
 "Graphics"="null"
 '
   fi
-  # The tool's controls ask for the face "黑体"; it resolves to the CJK font
-  # Debian ships, so Chinese text renders instead of boxes.
   vorn_wine_reg_file "Windows Registry Editor Version 5.00
 
 ${driver}
-[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]
-\"黑体\"=\"WenQuanYi Zen Hei\"
-\"SimHei\"=\"WenQuanYi Zen Hei\"
+$(vorn_wine_font_keys)
 
 [HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]
 \"ShowCrashDialog\"=dword:00000000
@@ -68,5 +85,6 @@ ${driver}
     echo "wine-env: the prefix's settings did not take in $WINEPREFIX" >&2
     return 1
   fi
+  printf '%s\n' "$vorn_wine_cjk_font" > "$WINEPREFIX/.vorn-fonts"
   touch "$stamp"
 }

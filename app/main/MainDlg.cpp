@@ -8,6 +8,8 @@
 #include "RadarParamTransfer.h"
 #include "VORN_Common.h"
 
+#include <algorithm>
+
 namespace {
 
 const int kCmdModeAttempts = 2;
@@ -19,6 +21,7 @@ const int kParamTimeoutMs = 2000;
 BEGIN_MESSAGE_MAP(CVORN_Parm707KT05_RB37ToolDlg, CDialogEx)
     ON_WM_CLOSE()
     ON_WM_DESTROY()
+    ON_WM_SIZE()
     ON_BN_CLICKED(IDC_BTN_REFRESH, &CVORN_Parm707KT05_RB37ToolDlg::OnBnClickedRefresh)
     ON_BN_CLICKED(IDC_BTN_CONNECT, &CVORN_Parm707KT05_RB37ToolDlg::OnBnClickedConnect)
     ON_CONTROL_RANGE(BN_CLICKED, IDC_RADIO_PARAM, IDC_RADIO_FIRMWARE, &CVORN_Parm707KT05_RB37ToolDlg::OnPageButton)
@@ -27,6 +30,7 @@ END_MESSAGE_MAP()
 CVORN_Parm707KT05_RB37ToolDlg::CVORN_Parm707KT05_RB37ToolDlg(CWnd* parent)
     : CDialogEx(IDD_MAIN_DIALOG, parent),
       m_hIcon(::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(128))),
+      m_dScale(1.0),
       m_nBaudRate(115200),
       m_hDevice(nullptr),
       m_pLogFile(nullptr)
@@ -87,7 +91,28 @@ BOOL CVORN_Parm707KT05_RB37ToolDlg::OnInitDialog()
     DbgOutputSetIncludePIDTID(0);
 
     OnBnClickedRefresh();
+
+    // Every window and page exists now: the layout is recorded as it is.
+    m_ResizeTool.Attach(m_hWnd);
+    CRect client;
+    GetClientRect(&client);
+    m_sizeLaidOut = client.Size();
     return TRUE;
+}
+
+void CVORN_Parm707KT05_RB37ToolDlg::OnSize(UINT type, int cx, int cy)
+{
+    CDialogEx::OnSize(type, cx, cy);
+    if (type == SIZE_MINIMIZED || type == SIZE_MAXHIDE)
+        return;
+    // Restoring a minimised window repeats the size it had: nothing to redo.
+    if (m_ResizeTool.m_bAttached && cx == m_sizeLaidOut.cx && cy == m_sizeLaidOut.cy)
+        return;
+    double sx = 1.0, sy = 1.0;
+    if (!m_ResizeTool.Resize(cx, cy, &sx, &sy))
+        return;
+    m_sizeLaidOut = CSize(cx, cy);
+    m_dScale = std::min(sx, sy);
 }
 
 void CVORN_Parm707KT05_RB37ToolDlg::OnClose()

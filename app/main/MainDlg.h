@@ -1,12 +1,14 @@
 #pragma once
 // The tool's main window (dialog 1000): page buttons, port, baud rate and
 // connect controls; owns the shared device handle, the parameter record and
-// the run's log file.
+// the run's log file. Its whole layout, fonts included, scales with its
+// client area.
 #include "DownloadDlg.h"
 #include "Framework.h"
 #include "ParamSettingDlg.h"
 #include "RadarParam.h"
 #include "VORN_DataProcess.h"
+#include "WndResizeTool.h"
 
 #include <stdio.h>
 
@@ -33,17 +35,22 @@ protected:
 
     afx_msg void OnClose();
     afx_msg void OnDestroy();
+    afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnBnClickedRefresh();
     afx_msg void OnBnClickedConnect();
     afx_msg void OnPageButton(UINT id);
 
     HICON m_hIcon;
+    // Declared before the pages, so that it outlives them and their windows.
+    CWndResizeTool m_ResizeTool;
+    double m_dScale;          // UI scale factor: the smaller one of the last resize
     CParamSettingDlg m_dlgParamSetting;
     CDownloadDlg m_dlgDownload;
     int m_nBaudRate;
     VORN_RADAR_HANDLE m_hDevice;
     tagRadarParam m_RadarParam;
     FILE* m_pLogFile;
+    CSize m_sizeLaidOut;      // the client size the layout was last made for
 
     DECLARE_MESSAGE_MAP()
 };

@@ -27,23 +27,16 @@ bool IsWellFormed(const pugi::xml_document& document, const pugi::xml_parse_resu
 
 } // namespace
 
-bool ParseParamDocument(const unsigned char* data, size_t size, XMLParser& document,
-                        pugi::xml_encoding* encoding)
+bool ParseParamDocument(const unsigned char* data, size_t size, XMLParser& document)
 {
-    document.GetDocument().reset();
-    if (encoding)
-        *encoding = pugi::encoding_auto;
     // Declaration, comments and the like are kept so that a save writes them back.
     const unsigned int options =
         pugi::parse_default | pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype |
         pugi::parse_fragment;
-    const pugi::xml_parse_result parsed =
-        document.GetDocument().load_buffer(data, size, options, pugi::encoding_auto);
+    const pugi::xml_parse_result parsed = document.LoadBuffer(data, size, options);
     if (!IsWellFormed(document.GetDocument(), parsed, data, size)) {
-        document.GetDocument().reset();
+        document.Reset();
         return false;
     }
-    if (encoding)
-        *encoding = parsed.encoding;
     return true;
 }

@@ -6,11 +6,8 @@
 #include <stddef.h>
 
 // Parses data into document, keeping the declaration, comments, processing
-// instructions and the document type, so that a save writes them back.
-// *encoding (may be null) receives the encoding the bytes are in: a save
-// must write that encoding again, or a file read as, say, ISO-8859-1 gets
-// its text back as UTF-8 under its own ISO-8859-1 declaration.
-// Returns false, leaving the document empty, when the bytes are not
-// well-formed XML (text outside any element counts as not well formed).
-bool ParseParamDocument(const unsigned char* data, size_t size, XMLParser& document,
-                        pugi::xml_encoding* encoding = nullptr);
+// instructions and the document type, so that a save writes them back (in
+// the encoding the document remembers from the bytes). Returns false,
+// leaving the document empty, when the bytes are not well-formed XML (text
+// outside any element counts as not well formed).
+bool ParseParamDocument(const unsigned char* data, size_t size, XMLParser& document);

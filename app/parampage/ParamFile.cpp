@@ -25,31 +25,32 @@ std::wstring FolderOf(const wchar_t* path)
 }
 
 // Writes the document into a new file beside path, then puts it in path's
-// place, so that a failed write leaves the old file whole. A file that
-// would not read back as a parameter file is not put in place either: the
-// parser accepts a few forms (a declaration holding "?>" in a value) that
-// it then writes in a form it rejects.
-bool ReplaceWithDocument(const wchar_t* path, const XMLParser& document, pugi::xml_encoding encoding)
+// place, so that a failed write leaves the old file whole. A file that does
+// not read back as a parameter file is not put in place either (refused):
+// the parser accepts a few malformed forms, such as a declaration holding
+// "?>" in a value, that it then writes in a form it rejects.
+ParamFileSaveResult ReplaceWithDocument(const wchar_t* path, const XMLParser& document)
 {
     wchar_t temporary[MAX_PATH];
     if (!GetTempFileNameW(FolderOf(path).c_str(), L"rp", 0, temporary))
-        return false;
+        return PARAM_SAVE_WRITE_FAILED;
+    ParamFileSaveResult result = PARAM_SAVE_WRITE_FAILED;
     XMLParser written;
-    if (!document.SaveFile(temporary, encoding) || ReadParamDocument(temporary, written) != PARAM_FILE_OK ||
-        !MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        DeleteFileW(temporary);
-        return false;
+    if (document.SaveFile(temporary)) {
+        if (ReadParamDocument(temporary, written) != PARAM_FILE_OK)
+            result = PARAM_SAVE_REFUSED;
+        else if (MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return PARAM_SAVE_OK;
     }
-    return true;
+    DeleteFileW(temporary);
+    return result;
 }
 
 } // namespace
 
-ParamFileState ReadParamDocument(const wchar_t* path, XMLParser& document, pugi::xml_encoding* encoding)
+ParamFileState ReadParamDocument(const wchar_t* path, XMLParser& document)
 {
-    document.GetDocument().reset();
-    if (encoding)
-        *encoding = pugi::encoding_auto;
+    document.Reset();
     if (!path || !*path)
         return PARAM_FILE_MISSING;
     WIN32_FILE_ATTRIBUTE_DATA info;
@@ -67,31 +68,33 @@ ParamFileState ReadParamDocument(const wchar_t* path, XMLParser& document, pugi:
     const unsigned int size = ReadFileDataW(path, &data);
     if (size == 0 || !data)
         return PARAM_FILE_UNREADABLE;
-    const bool wellFormed = ParseParamDocument(data, size, document, encoding);
+    const bool wellFormed = ParseParamDocument(data, size, document);
     ReleaseFileData(data);
     return wellFormed ? PARAM_FILE_OK : PARAM_FILE_MALFORMED;
 }
 
-bool LoadParamFile(const wchar_t* path, tagRadarParam* param)
+bool LoadParamFile(const wchar_t* path, tagRadarParam* param, ParamFileState* state)
 {
     XMLParser document;
-    if (ReadParamDocument(path, document) != PARAM_FILE_OK)
+    const ParamFileState read = ReadParamDocument(path, document);
+    if (state)
+        *state = read;
+    if (read != PARAM_FILE_OK)
         return false;
     const XMLNode element = document.GetRoot().FindChild(kRadarParam);
     LoadParamKeys(element, param);
     return !element.IsEmpty();
 }
 
-bool SaveParamFile(const wchar_t* path, const tagRadarParam* param)
+ParamFileSaveResult SaveParamFile(const wchar_t* path, const tagRadarParam* param)
 {
     if (!path || !*path || !param)
-        return false;
+        return PARAM_SAVE_WRITE_FAILED;
     XMLParser document;
-    pugi::xml_encoding encoding = pugi::encoding_auto;
-    const ParamFileState state = ReadParamDocument(path, document, &encoding);
+    const ParamFileState state = ReadParamDocument(path, document);
     if (state == PARAM_FILE_UNREADABLE || state == PARAM_FILE_MALFORMED)
-        return false;
+        return PARAM_SAVE_REFUSED;
     XMLNode element = document.GetRoot().GetOrAppendChild(kRadarParam);
     SaveParamKeys(element, param);
-    return ReplaceWithDocument(path, document, encoding);
+    return ReplaceWithDocument(path, document);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The common library: containers, strings, buffers, locks, threads, debug
 // output, file and path helpers, serial-port listing, value conversion, time,
-// pixel-buffer drawing and the colour table.
+// pixel-buffer drawing, the colour table, string splitting and the GIF decoder.
 #include "VORN_CommonApi.h"
 #include "PtrArrayCtrl.h"
 #include "PtrListCtrl.h"
@@ -17,3 +17,5 @@
 #include "PixelBuffer.h"
 #include "BitmapUtils.h"
 #include "CommonColorTable.h"
+#include "StringDivide.h"
+#include "GifDecoder.h"

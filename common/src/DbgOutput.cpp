@@ -10,14 +10,21 @@
 // Registered callbacks live in a list guarded by one critical section. A call
 // in progress holds a reference on its entry, so removing a callback can wait
 // until every running call of it has returned.
+//
+// An entry has one owner at a time. Removal takes it out of the list (no new
+// references after that) and frees it when no call holds it. When calls
+// still hold it, the remover waits for those of other threads and then frees
+// it; only references of the remover's own thread (a callback removing
+// callbacks) can remain, and the last of those dispatches frees it. A
+// dispatch never frees an entry whose remover is waiting.
 namespace {
 
 struct CallbackEntry {
     DbgOutputCallback callback;
     void* userData;
-    int busy;                  // calls in progress; guarded by the state's lock
-    std::atomic<bool> removed; // read by dispatching threads without the lock
-    bool orphaned;             // removed by its own call: the last call deletes it
+    int busy;                   // references of running dispatches
+    std::atomic<bool> removed;  // read by dispatches without the lock
+    bool removerWaiting;
 };
 
 struct DebugOutputState {
@@ -42,7 +49,22 @@ DebugOutputState& State()
     return *state;
 }
 
-thread_local int t_dispatchDepth = 0;
+// The entries that the dispatches running on this thread hold: one frame per
+// dispatch, the innermost first (a callback may log again).
+struct HeldFrame {
+    const std::vector<CallbackEntry*>* targets;
+    HeldFrame* outer;
+};
+thread_local HeldFrame* t_held = nullptr;
+
+int HeldByThisThread(CallbackEntry* entry)
+{
+    int count = 0;
+    for (HeldFrame* frame = t_held; frame; frame = frame->outer)
+        for (CallbackEntry* held : *frame->targets)
+            count += held == entry ? 1 : 0;
+    return count;
+}
 
 void AppendFormatV(std::string& out, const char* format, va_list args)
 {
@@ -105,18 +127,18 @@ VORN_COMMON_C void DbgOutputA(int level, const char* format, ...)
     }
     LeaveCriticalSection(&state.lock);
 
-    ++t_dispatchDepth;
+    HeldFrame frame = {&targets, t_held};
+    t_held = &frame;
     for (CallbackEntry* entry : targets) {
         if (!entry->removed)
             entry->callback(entry->userData, static_cast<UINT_PTR>(level), text.c_str(),
                             static_cast<int>(text.size()));
     }
-    --t_dispatchDepth;
+    t_held = frame.outer;
 
     EnterCriticalSection(&state.lock);
-    // A removal that waits deletes its entry itself, once the calls are over.
     for (CallbackEntry* entry : targets) {
-        if (--entry->busy == 0 && entry->orphaned)
+        if (--entry->busy == 0 && entry->removed && !entry->removerWaiting)
             delete entry;
     }
     LeaveCriticalSection(&state.lock);
@@ -162,13 +184,13 @@ VORN_COMMON_C BOOL DbgOutputDelCallback(DbgOutputCallback callback)
     // Wait for calls running on other threads. A callback that removes itself
     // (this thread is inside a dispatch) cannot wait for its own call.
     for (CallbackEntry* entry : removed) {
-        int own = t_dispatchDepth > 0 ? 1 : 0;
+        const int own = HeldByThisThread(entry);
+        entry->removerWaiting = true;
         while (entry->busy > own)
             SleepConditionVariableCS(&state.idle, &state.lock, INFINITE);
+        entry->removerWaiting = false;
         if (entry->busy == 0)
             delete entry;
-        else
-            entry->orphaned = true;   // our own call is still running
     }
     LeaveCriticalSection(&state.lock);
     return found;

@@ -87,20 +87,89 @@ TEST(DbgOutput, RemoveWaitsForRunningCalls)
     }
 }
 
-TEST(DbgOutput, ACallbackMayRemoveItself)
+namespace {
+
+// A sink that holds its caller inside the call until the test lets it go.
+struct HeldSink {
+    HANDLE entered = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::atomic<int> calls{0};
+    std::atomic<bool> returned{false};
+    ~HeldSink()
+    {
+        CloseHandle(entered);
+        CloseHandle(release);
+    }
+};
+
+void HoldingSink(void* user, UINT_PTR, const char*, int)
 {
-    // Its own call cannot be waited for: the removal returns at once, the
-    // entry goes when that call is over, and it is never called again.
-    static int calls = 0;
-    struct Self {
-        static void Call(void*, UINT_PTR, const char*, int)
-        {
-            ++calls;
-            DbgOutputDelCallback(&Self::Call);
-        }
-    };
-    ASSERT_TRUE(DbgOutputAddCallback(&Self::Call, nullptr));
+    HeldSink* sink = static_cast<HeldSink*>(user);
+    sink->calls++;
+    SetEvent(sink->entered);
+    WaitForSingleObject(sink->release, 5000);
+    sink->returned = true;
+}
+
+void CountingSink(void* user, UINT_PTR, const char*, int)
+{
+    static_cast<std::atomic<int>*>(user)->fetch_add(1);
+}
+
+} // namespace
+
+TEST(DbgOutput, RemovalThatWaitsForACallEndsAfterItAndFreesTheEntryOnce)
+{
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        HeldSink sink;
+        ASSERT_TRUE(DbgOutputAddCallback(HoldingSink, &sink));
+        std::thread logger([] { DbgOutputA(2, "held line\r\n"); });
+        ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(sink.entered, 5000));
+
+        std::atomic<bool> removerDone{false};
+        bool callEndedFirst = false;
+        std::thread remover([&] {
+            DbgOutputDelCallback(HoldingSink);
+            callEndedFirst = sink.returned.load();
+            removerDone = true;
+        });
+        Sleep(50);
+        EXPECT_FALSE(removerDone.load()) << "removal returned while the call still ran";
+        SetEvent(sink.release);
+        logger.join();
+        remover.join();
+        EXPECT_TRUE(callEndedFirst);
+        EXPECT_EQ(1, sink.calls.load());
+
+        // The freed entry's memory is the next entry's: adding, logging and
+        // removing again must work (a second free of the old entry breaks it).
+        std::atomic<int> counted{0};
+        ASSERT_TRUE(DbgOutputAddCallback(CountingSink, &counted));
+        DbgOutputA(2, "counted\r\n");
+        EXPECT_TRUE(DbgOutputDelCallback(CountingSink));
+        DbgOutputA(2, "not counted\r\n");
+        EXPECT_EQ(1, counted.load());
+        EXPECT_EQ(1, sink.calls.load());
+    }
+}
+
+namespace {
+
+void RemovesItself(void* user, UINT_PTR, const char*, int)
+{
+    static_cast<std::atomic<int>*>(user)->fetch_add(1);
+    DbgOutputDelCallback(RemovesItself);
+}
+
+} // namespace
+
+TEST(DbgOutput, ACallbackRemovingItselfReturnsAndIsNotCalledAgain)
+{
+    std::atomic<int> calls{0};
+    ASSERT_TRUE(DbgOutputAddCallback(RemovesItself, &calls));
     DbgOutputA(2, "first\r\n");
     DbgOutputA(2, "second\r\n");
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(1, calls.load());
+    EXPECT_FALSE(DbgOutputDelCallback(RemovesItself)) << "already gone";
 }

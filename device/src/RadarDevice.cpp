@@ -21,20 +21,28 @@ const size_t kBacklogLimit = 64 * 1024;
 // Holds the handle's lock; tells ReadData's slice loop that someone waits.
 class CRadarDevice::CExchangeLock {
 public:
-    explicit CExchangeLock(CRadarDevice& device) : m_device(device)
+    explicit CExchangeLock(CRadarDevice& device, DWORD timeoutMs = INFINITE) : m_device(device)
     {
         ++m_device.m_nWaiting;
-        m_device.m_lock.Lock();
+        DWORD result = WaitForSingleObject(m_device.m_hLock, timeoutMs);
+        m_bHeld = result == WAIT_OBJECT_0 || result == WAIT_ABANDONED;
         --m_device.m_nWaiting;
     }
-    ~CExchangeLock() { m_device.m_lock.Unlock(); }
+    ~CExchangeLock()
+    {
+        if (m_bHeld)
+            ReleaseMutex(m_device.m_hLock);
+    }
+    // False when the wait ended at its time-out.
+    bool Held() const { return m_bHeld; }
 
 private:
     CRadarDevice& m_device;
+    bool m_bHeld;
 };
 
 CRadarDevice::CRadarDevice()
-    : m_nMagic(kMagic), m_bOpen(false), m_bClosing(false), m_nWaiting(0),
+    : m_nMagic(kMagic), m_hLock(CreateMutexW(nullptr, FALSE, nullptr)), m_bOpen(false), m_bClosing(false), m_nWaiting(0),
       m_nWriteBufferSize(radar::kDefaultWriteBufferSize), m_nCmdAttempts(2), m_nCmdTimeoutMs(150),
       m_bHaveVersion(false), m_bHaveSerialNumber(false)
 {
@@ -44,6 +52,7 @@ CRadarDevice::~CRadarDevice()
 {
     Close();
     m_nMagic = 0;
+    CloseHandle(m_hLock);
 }
 
 bool CRadarDevice::Open(std::unique_ptr<IRadarTransport> transport, const OpenOptions& options)
@@ -98,11 +107,40 @@ void CRadarDevice::KeepForReadData(const std::vector<uint8_t>& bytes)
         m_backlog.erase(m_backlog.begin(), m_backlog.end() - kBacklogLimit);
 }
 
+uint16_t CRadarDevice::DropQueuedAnswers()
+{
+    // What is already queued: at most the backlog's worth, so a fast stream
+    // cannot hold the command back.
+    uint8_t chunk[512];
+    for (size_t taken = 0; taken < kBacklogLimit; taken += sizeof(chunk)) {
+        int got = m_pTransport->Read(chunk, sizeof(chunk), 0);
+        if (got < 0) {
+            DropLink();
+            return VORN_RADAR_STATUS_LINK_LOST;
+        }
+        if (got == 0)
+            break;
+        m_reader.Append(chunk, static_cast<size_t>(got));
+    }
+    // Answers found now are late answers of earlier exchanges; the stream
+    // bytes around them go to ReadData. An incomplete head stays: it may be
+    // the start of a frame still arriving.
+    std::vector<uint8_t> other;
+    radar::Frame late;
+    while (m_reader.Next(late, &other) != radar::FrameReader::Result::NeedMore) {
+    }
+    KeepForReadData(other);
+    return 0;
+}
+
 uint16_t CRadarDevice::Exchange(uint16_t word, const std::vector<uint8_t>& payload, int timeoutMs,
                                 std::vector<uint8_t>* answer)
 {
     if (!m_bOpen || m_bClosing)
         return VORN_RADAR_STATUS_NOT_OPEN;
+    const uint16_t dropped = DropQueuedAnswers();
+    if (dropped != 0)
+        return dropped;
     std::vector<uint8_t> frame = radar::BuildFrame(word, payload);
     if (!m_pTransport->Write(frame.data(), frame.size())) {
         DropLink();
@@ -274,7 +312,12 @@ int CRadarDevice::ReadData(uint8_t* buffer, int size, int timeoutMs)
     const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(std::max(0, timeoutMs));
     for (;;) {
         {
-            CExchangeLock hold(*this);
+            // Another thread's exchange may hold the lock for its whole
+            // time-out (seconds); the read gives up at its own deadline.
+            const ULONGLONG before = GetTickCount64();
+            CExchangeLock hold(*this, static_cast<DWORD>(before < deadline ? deadline - before : 0));
+            if (!hold.Held())
+                return m_bOpen ? 0 : -1;
             if (!m_bOpen || !m_pTransport)
                 return -1;
             if (!m_backlog.empty()) {

@@ -3,7 +3,7 @@
 #include "IRadarTransport.h"
 #include "RadarFrame.h"
 
-#include "BaseLock.h"
+#include <windows.h>
 
 #include <atomic>
 #include <memory>
@@ -59,17 +59,19 @@ private:
 
     class CExchangeLock;
 
-    // The caller holds m_lock. Sends one command and waits for its answer:
-    // 0 with *answer filled, or a VORN_RADAR_STATUS_... value.
+    // The caller holds m_hLock. Sends one command and waits for its answer:
+    // 0 with *answer filled, or a VORN_RADAR_STATUS_... value. Answers that
+    // arrived before the command was written are dropped first.
     uint16_t Exchange(uint16_t word, const std::vector<uint8_t>& payload, int timeoutMs,
                       std::vector<uint8_t>* answer);
     uint16_t EnterCommandMode(int attempts, int timeoutMs);
     bool ReadText(uint16_t word, std::string* text);
+    uint16_t DropQueuedAnswers();
     void KeepForReadData(const std::vector<uint8_t>& bytes);
     void DropLink();
 
     unsigned int m_nMagic;
-    CBaseLock m_lock;
+    HANDLE m_hLock;   // a mutex: ReadData gives up waiting for it at its deadline
     std::atomic<bool> m_bOpen;
     std::atomic<bool> m_bClosing;
     std::atomic<int> m_nWaiting;

@@ -147,19 +147,27 @@ TEST_F(RadarDeviceTest, SendCommandGivesTheCallbackExactlyTheAnswerPayload)
 struct CommandCase {
     const char* name;
     std::function<Bytes(const Frame&)> respond;
-    bool cut;
+    enum { kLinkStays, kCutBeforeTheWrite, kCutAfterTheWrite } cut;
     bool withCallback;
     uint16_t expected;
 };
+
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 
 class SendCommandFailures : public RadarDeviceTest, public ::testing::WithParamInterface<CommandCase> {};
 
 TEST_P(SendCommandFailures, EndWithANonZeroStatusWithinTheTimeOut)
 {
     const CommandCase& c = GetParam();
-    m_link.SetResponder(c.respond);
+    if (c.cut == CommandCase::kCutAfterTheWrite)
+        m_link.SetResponder([&](const Frame& f) {   // the command went out, then the port vanished
+            m_link.Cut();
+            return c.respond(f);
+        });
+    else
+        m_link.SetResponder(c.respond);
     ASSERT_TRUE(m_device.Open(m_link.MakeTransport(), CRadarDevice::OpenOptions()));
-    if (c.cut)
+    if (c.cut == CommandCase::kCutBeforeTheWrite)
         m_link.Cut();
     Seen seen;
     auto start = Clock::now();
@@ -168,22 +176,30 @@ TEST_P(SendCommandFailures, EndWithANonZeroStatusWithinTheTimeOut)
     EXPECT_EQ(c.expected, status);
     EXPECT_LT(MsSince(start), 1200);
     EXPECT_TRUE(seen.answer.empty()) << "the callback must not see a failed exchange";
+    EXPECT_EQ(c.cut == CommandCase::kLinkStays, m_device.IsConnected());
+    if (c.cut == CommandCase::kCutAfterTheWrite) {
+        EXPECT_EQ(1u, m_link.ReceivedCount()) << "the command was written";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SendCommandFailures, ::testing::Values(
-    CommandCase{"no_answer", [](const Frame&) { return Bytes(); }, false, true, VORN_RADAR_STATUS_TIMEOUT},
+    CommandCase{"no_answer", [](const Frame&) { return Bytes(); }, CommandCase::kLinkStays, true, VORN_RADAR_STATUS_TIMEOUT},
     CommandCase{"answer_to_another_command",
                 [](const Frame&) { return CScriptedLink::AnswerFrame(kCmdGetDeviceId, {0, 0, 1, 0, 0, 0}); },
-                false, true, VORN_RADAR_STATUS_TIMEOUT},
+                CommandCase::kLinkStays, true, VORN_RADAR_STATUS_TIMEOUT},
     CommandCase{"bad_tail", [](const Frame& f) {
                     Bytes b = CScriptedLink::AnswerFrame(f.word, {0, 0, 1, 0, 0, 0});
                     b.back() = 0x00;
-                    return b; }, false, true, VORN_RADAR_STATUS_MALFORMED},
-    CommandCase{"link_cut", [](const Frame&) { return Bytes(); }, true, true, VORN_RADAR_STATUS_LINK_LOST},
+                    return b; }, CommandCase::kLinkStays, true, VORN_RADAR_STATUS_MALFORMED},
+    CommandCase{"link_cut", [](const Frame&) { return Bytes(); }, CommandCase::kCutBeforeTheWrite, true,
+                VORN_RADAR_STATUS_LINK_LOST},
+    CommandCase{"link_lost_after_the_write", [](const Frame&) { return Bytes(); },
+                CommandCase::kCutAfterTheWrite, true, VORN_RADAR_STATUS_LINK_LOST},
     CommandCase{"no_callback_takes_the_status", [](const Frame& f) {
-                    return CScriptedLink::AnswerFrame(f.word, {5, 0}); }, false, false, 5},
+                    return CScriptedLink::AnswerFrame(f.word, {5, 0}); }, CommandCase::kLinkStays, false, 5},
     CommandCase{"no_callback_and_no_status", [](const Frame& f) {
-                    return CScriptedLink::AnswerFrame(f.word, {}); }, false, false, VORN_RADAR_STATUS_MALFORMED}),
+                    return CScriptedLink::AnswerFrame(f.word, {}); }, CommandCase::kLinkStays, false,
+                VORN_RADAR_STATUS_MALFORMED}),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
 
 struct ReadAnswerCase {
@@ -354,4 +370,53 @@ TEST_F(RadarDeviceTest, CloseFromAnotherThreadEndsALongExchange)
     worker.join();
     EXPECT_NE(0, status);
     EXPECT_LT(MsSince(start), 2000);
+}
+
+TEST_F(RadarDeviceTest, ReadDataGivesUpWaitingForAnotherThreadsExchangeAtItsDeadline)
+{
+    ASSERT_TRUE(m_device.Open(m_link.MakeTransport(), CRadarDevice::OpenOptions()));
+    m_link.SetResponder([](const Frame&) { return Bytes(); });
+    std::thread firmware([&] {
+        m_device.SendCommand(kCmdSendBinInfo, nullptr, 0, nullptr, nullptr, nullptr, 2000);
+    });
+    while (m_link.ReceivedCount() == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    uint8_t buffer[64];
+    auto start = Clock::now();
+    EXPECT_EQ(0, m_device.ReadData(buffer, sizeof(buffer), 200));
+    long long took = MsSince(start);
+    firmware.join();
+    EXPECT_GE(took, 150);
+    EXPECT_LT(took, 1000) << "ReadData waited for the whole exchange of another thread";
+    EXPECT_TRUE(m_device.IsConnected());
+}
+
+TEST_F(RadarDeviceTest, AnAnswerArrivingAfterItsTimeOutIsNotTakenForTheNextCommands)
+{
+    ASSERT_TRUE(m_device.Open(m_link.MakeTransport(), CRadarDevice::OpenOptions()));
+    auto runningMode = [](uint8_t mode) {
+        return CScriptedLink::AnswerFrame(kCmdGetRunningMode, {0, 0, mode, 0, 0, 0});
+    };
+    m_link.SetResponder([](const Frame&) { return Bytes(); });
+    EXPECT_EQ(VORN_RADAR_STATUS_TIMEOUT,
+              m_device.SendCommand(kCmdGetRunningMode, nullptr, 0, nullptr, nullptr, nullptr, 100));
+
+    // The late answer (App0) arrives between stream bytes; the module has
+    // since restarted into its boot loader.
+    Bytes late = kStreamA;
+    Bytes lateAnswer = runningMode(2);
+    late.insert(late.end(), lateAnswer.begin(), lateAnswer.end());
+    late.insert(late.end(), kStreamB.begin(), kStreamB.end());
+    m_link.Push(late);
+    m_link.SetResponder([&](const Frame&) { return runningMode(1); });
+    Seen seen;
+    EXPECT_EQ(0x1234, m_device.SendCommand(kCmdGetRunningMode, nullptr, 0, RecordAnswer, nullptr, &seen, 500));
+    EXPECT_EQ((Bytes{0, 0, 1, 0, 0, 0}), seen.answer) << "the late answer was taken for this command's";
+
+    Bytes expected = kStreamA;
+    expected.insert(expected.end(), kStreamB.begin(), kStreamB.end());
+    uint8_t buffer[64];
+    int n = m_device.ReadData(buffer, sizeof(buffer), 100);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(expected, Bytes(buffer, buffer + n)) << "stream bytes around the late answer are kept";
 }

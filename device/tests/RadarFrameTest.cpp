@@ -37,11 +37,13 @@ TEST(RadarFrame, BuildsHeadLengthWordPayloadTail)
 struct ReaderCase {
     const char* name;
     std::vector<Bytes> chunks;                        // appended one after another
-    std::vector<FrameReader::Result> results;         // Next() after the last chunk, until NeedMore
+    std::vector<FrameReader::Result> results;         // Next() after each chunk, until NeedMore
     std::vector<Bytes> payloads;                      // of the frames found, in order
     Bytes other;                                      // bytes handed back as not framed
     size_t held;                                      // bytes still held at the end
 };
+
+void PrintTo(const ReaderCase& c, std::ostream* os) { *os << c.name; }
 
 class FrameReaderTable : public ::testing::TestWithParam<ReaderCase> {};
 
@@ -49,19 +51,20 @@ TEST_P(FrameReaderTable, FindsFramesAndPassesTheRestOn)
 {
     const ReaderCase& c = GetParam();
     FrameReader reader;
-    for (const Bytes& chunk : c.chunks)
-        reader.Append(chunk.data(), chunk.size());
     std::vector<FrameReader::Result> results;
     std::vector<Bytes> payloads;
     Bytes other;
     Frame frame;
-    for (int guard = 0; guard < 64; ++guard) {
-        FrameReader::Result r = reader.Next(frame, &other);
-        if (r == FrameReader::Result::NeedMore)
-            break;
-        results.push_back(r);
-        if (r == FrameReader::Result::Found)
-            payloads.push_back(frame.payload);
+    for (const Bytes& chunk : c.chunks) {
+        reader.Append(chunk.data(), chunk.size());
+        for (int guard = 0; guard < 64; ++guard) {
+            FrameReader::Result r = reader.Next(frame, &other);
+            if (r == FrameReader::Result::NeedMore)
+                break;
+            results.push_back(r);
+            if (r == FrameReader::Result::Found)
+                payloads.push_back(frame.payload);
+        }
     }
     EXPECT_EQ(c.results, results);
     EXPECT_EQ(c.payloads, payloads);
@@ -73,6 +76,12 @@ using R = FrameReader::Result;
 const Bytes kHead = {0xFD, 0xFC, 0xFB, 0xFA};
 const Bytes kTail = {0x04, 0x03, 0x02, 0x01};
 const Bytes kAbd = Cat({{0xF4, 0xF3, 0xF2, 0xF1, 0x03, 0x00, 0x01, 0x2C, 0x01}, {0xF8, 0xF7, 0xF6, 0xF5}});
+// Noise, then a head claiming 256 bytes that never come.
+const Bytes kJunk = {0x00, 0x55};
+const Bytes kFalseHead = {0xFD, 0xFC, 0xFB, 0xFA, 0x00, 0x01, 0xA5};
+// The first half of a read answer of 37 values (claims 0xA2 bytes) whose
+// exchange timed out before the rest came.
+const Bytes kStaleHalf = Cat({kHead, {0xA2, 0x00, 0x08, 0x01, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00}});
 
 INSTANTIATE_TEST_SUITE_P(Cases, FrameReaderTable, ::testing::Values(
     ReaderCase{"whole", {kReadAnswer}, {R::Found}, {{0x00, 0x00}}, {}, 0},
@@ -96,7 +105,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, FrameReaderTable, ::testing::Values(
     ReaderCase{"length_beyond_limit", {Cat({kHead, {0x01, 0x10}})},
                {R::Malformed}, {}, {0xFD, 0xFC, 0xFB, 0xFA, 0x01, 0x10}, 0},
     ReaderCase{"empty_payload", {Cat({kHead, {0x02, 0x00, 0xFE, 0x01}, kTail})},
-               {R::Found}, {{}}, {}, 0}),
+               {R::Found}, {{}}, {}, 0},
+    ReaderCase{"false_head_before_an_answer_in_one_read", {Cat({kJunk, kFalseHead, kReadAnswer, kAbd})},
+               {R::Found}, {{0x00, 0x00}}, Cat({kJunk, kFalseHead, kAbd}), 0},
+    ReaderCase{"false_head_before_an_answer_in_many_reads",
+               {kJunk, kFalseHead, Bytes(kReadAnswer.begin(), kReadAnswer.begin() + 5),
+                Bytes(kReadAnswer.begin() + 5, kReadAnswer.end()), kAbd},
+               {R::Found}, {{0x00, 0x00}}, Cat({kJunk, kFalseHead, kAbd}), 0},
+    ReaderCase{"false_head_before_half_an_answer_keeps_both",
+               {Cat({kJunk, kFalseHead}), Bytes(kReadAnswer.begin(), kReadAnswer.begin() + 9)},
+               {}, {}, kJunk, kFalseHead.size() + 9},
+    ReaderCase{"stale_half_answer_then_the_next_answer", {kStaleHalf, kReadAnswer},
+               {R::Found}, {{0x00, 0x00}}, kStaleHalf, 0},
+    ReaderCase{"head_inside_an_incomplete_frame_is_no_frame",
+               {Cat({kHead, {0x20, 0x00, 0x08, 0x01}, kHead, {0x02, 0x00}})},
+               {}, {}, {}, 14}),
     [](const ::testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.name); });
 
 TEST(RadarFrame, ReaderReportsTheAnswerWord)

@@ -89,6 +89,21 @@ StreamCount CountFrames(const Bytes& s)
     return c;
 }
 
+// Distances between the report heads of a stream: 45 for whole ABD frames.
+std::vector<size_t> HeadGaps(const Bytes& s)
+{
+    std::vector<size_t> gaps;
+    size_t last = s.size();
+    for (size_t pos = 0; pos + 4 <= s.size(); ++pos) {
+        if (s[pos] == 0xF4 && s[pos + 1] == 0xF3 && s[pos + 2] == 0xF2 && s[pos + 3] == 0xF1) {
+            if (last < s.size())
+                gaps.push_back(pos - last);
+            last = pos;
+        }
+    }
+    return gaps;
+}
+
 Bytes ReadFor(VORN_RADAR_HANDLE h, DWORD ms)
 {
     Bytes all;
@@ -261,6 +276,25 @@ TEST_F(SerialLinkTest, StreamsAbdFramesForASecondAndSwitchesBack)
     EXPECT_LE(abd.abd, 13);
     EXPECT_EQ(1, abd.badTail) << "the frame with the broken tail arrives as it was sent";
     EXPECT_LE(abd.stray, 45) << "bytes outside frames: only a cut first frame";
+
+    // A frame with a broken head, then one cut in half: both arrive as sent,
+    // nothing of the frames around them is lost.
+    Bytes damaged = ReadFor(m_hDevice, 300);   // whole frames before the damaged ones
+    ASSERT_TRUE(m_sim.Ok("fault corrupt 1"));
+    ASSERT_TRUE(m_sim.Ok("fault truncate 1"));
+    Bytes more = ReadFor(m_hDevice, 1000);
+    damaged.insert(damaged.end(), more.begin(), more.end());
+    std::vector<size_t> gaps = HeadGaps(damaged);
+    std::vector<size_t> odd;
+    size_t at = 0;
+    for (size_t i = 0; i < gaps.size(); ++i)
+        if (gaps[i] != 45) {
+            odd.push_back(gaps[i]);
+            at = i;
+        }
+    EXPECT_EQ((std::vector<size_t>{90, 22}), odd) << "the broken head hides one frame, the cut one is 22 bytes";
+    EXPECT_GE(gaps.size(), 6u);
+    EXPECT_GT(at, 0u);
 
     ASSERT_TRUE(VORN_Interface_RadarDevice_StartCmdMode(m_hDevice, 2, 150));
     ASSERT_TRUE(VORN_Interface_RadarDevice_Protocol_SetDataTransferMode(m_hDevice));
@@ -450,4 +484,71 @@ TEST_F(SerialLinkTest, CallsOnAHandleThatIsNotOpenFailAtOnce)
     EXPECT_EQ(0, VORN_Interface_RadarDevice_Protocol_GetWriteBufferMaxSize(nullptr));
     EXPECT_LT(VORN_Interface_RadarDevice_ReadData(nullptr, buffer, sizeof(buffer), 2000, 0), 0);
     EXPECT_LT(GetTickCount() - start, 200u);
+}
+
+struct AnswerFaultCase {
+    const char* name;
+    std::vector<std::string> faults;   // for the first read
+    bool firstSucceeds;
+};
+
+void PrintTo(const AnswerFaultCase& c, std::ostream* os) { *os << c.name; }
+
+class SerialAnswerFaults : public SerialLinkTest, public ::testing::WithParamInterface<AnswerFaultCase> {};
+
+TEST_P(SerialAnswerFaults, EndOnlyTheirOwnCommandAndTheNextGetsItsAnswer)
+{
+    const AnswerFaultCase& c = GetParam();
+    ASSERT_TRUE(Connect());
+    for (const std::string& fault : c.faults)
+        ASSERT_TRUE(m_sim.Ok(fault)) << fault;
+    std::vector<unsigned short> ids = AllParameterIds();
+    std::vector<unsigned int> values(ids.size(), 0);
+    DWORD start = GetTickCount();
+    EXPECT_EQ(c.firstSucceeds, VORN_Interface_RadarDevice_Protocol_GetParameter(
+                                   m_hDevice, kGetParameters, static_cast<int>(ids.size()), ids.data(),
+                                   values.data(), 300) != 0);
+    EXPECT_LT(GetTickCount() - start, 1000u);
+    if (c.firstSucceeds) {
+        EXPECT_EQ(8u, values[1]) << "GateMax";
+    }
+
+    // The module's GateMax changes; an answer still on its way (8) must not
+    // pass for the next read's.
+    ASSERT_TRUE(m_sim.Ok("set 1 12"));
+    Sleep(500);
+    const unsigned short gateMax = 1;
+    unsigned int value = 0;
+    start = GetTickCount();
+    EXPECT_TRUE(VORN_Interface_RadarDevice_Protocol_GetParameter(m_hDevice, kGetParameters, 1, &gateMax, &value, 2000));
+    EXPECT_LT(GetTickCount() - start, 1000u);
+    EXPECT_EQ(12u, value);
+    EXPECT_TRUE(VORN_Interface_RadarDevice_IsConnected(m_hDevice));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SerialAnswerFaults, ::testing::Values(
+    AnswerFaultCase{"junk_and_a_false_head_before_the_answer", {"fault junk 1"}, true},
+    AnswerFaultCase{"answer_cut_in_half", {"fault cutanswer 1"}, false},
+    AnswerFaultCase{"answer_after_the_time_out", {"fault late 400 1"}, false},
+    AnswerFaultCase{"half_an_answer_after_the_time_out", {"fault cutanswer 1", "fault late 400 1"}, false}),
+    [](const ::testing::TestParamInfo<AnswerFaultCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SerialLinkTest, APortLostAfterTheCommandWasWrittenEndsTheCommandAsLinkLost)
+{
+    ASSERT_TRUE(Connect());
+    const std::string before = SimField("state", "commands");
+    ASSERT_TRUE(m_sim.Ok("fault dropafter 1500"));
+    unsigned int value = 0;
+    const DWORD start = GetTickCount();
+    EXPECT_EQ(VORN_RADAR_STATUS_LINK_LOST, Firmware(kGetRunningMode, nullptr, 0, &value, 3500));
+    EXPECT_LT(GetTickCount() - start, 2000u) << "the lost port ends the wait, not the time-out";
+    EXPECT_FALSE(VORN_Interface_RadarDevice_IsConnected(m_hDevice));
+    EXPECT_EQ(std::to_string(std::stoi(before) + 1), SimField("state", "commands")) << "the command arrived";
+
+    bool back = false;
+    for (int i = 0; i < 50 && !back; ++i) {
+        Sleep(100);
+        back = Connect();
+    }
+    EXPECT_TRUE(back);
 }

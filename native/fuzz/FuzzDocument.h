@@ -7,12 +7,12 @@
 #include <string.h>
 #include <string>
 
-inline std::string SavedText(const XMLParser& document, pugi::xml_encoding encoding = pugi::encoding_auto)
+inline std::string SavedText(const XMLParser& document)
 {
     char* text = nullptr;
     size_t size = 0;
     FILE* stream = open_memstream(&text, &size);
-    if (!stream || !document.Save(stream, encoding))
+    if (!stream || !document.Save(stream))
         abort();
     fclose(stream);
     std::string saved(text, size);

@@ -84,6 +84,12 @@ void SimModule::Reset()
 
     m_faultNoAnswer = m_faultWrongLength = m_faultAnswerBadTail = 0;
     m_faultBadTail = m_faultCorrupt = m_faultTruncate = 0;
+    m_delayWord = -1;
+    m_delayCount = 0;
+    m_delaySeconds = 0.0;
+    m_faultJunk = m_faultCutAnswer = m_faultLate = m_lateMs = 0;
+    m_faultDropAfterMs = m_linkDropMs = -1;
+    m_lateAnswers.clear();
     m_refuseWord = -1;
     m_refuseCount = m_refuseSkip = 0;
 }
@@ -92,6 +98,36 @@ void SimModule::OnLinkRestored()
 {
     m_reader = FrameReader();
     m_commandMode = false;
+    m_lateAnswers.clear();
+}
+
+int SimModule::TakeLinkDrop()
+{
+    int ms = m_linkDropMs;
+    m_linkDropMs = -1;
+    return ms;
+}
+
+std::vector<uint8_t> SimModule::Deliver(std::vector<uint8_t> answer, double now)
+{
+    if (answer.empty())
+        return answer;
+    if (m_faultJunk > 0) {
+        --m_faultJunk;
+        // Noise and a head claiming 256 bytes that never come.
+        std::vector<uint8_t> junk = {0x00, 0x55, 0xFD, 0xFC, 0xFB, 0xFA, 0x00, 0x01, 0xA5};
+        answer.insert(answer.begin(), junk.begin(), junk.end());
+    }
+    if (m_faultCutAnswer > 0) {
+        --m_faultCutAnswer;
+        answer.resize(answer.size() / 2);
+    }
+    if (m_faultLate > 0) {
+        --m_faultLate;
+        m_lateAnswers.emplace_back(now + m_lateMs / 1000.0, answer);
+        return {};
+    }
+    return answer;
 }
 
 std::vector<uint8_t> SimModule::OnReceive(const uint8_t* data, size_t size, double now)
@@ -106,7 +142,19 @@ std::vector<uint8_t> SimModule::OnReceive(const uint8_t* data, size_t size, doub
         if (result != FrameReader::Result::Found)
             continue;   // broken frames get no answer
         ++m_commandCount;
+        if (m_faultDropAfterMs >= 0) {   // the command arrived; the line goes dead
+            m_linkDropMs = m_faultDropAfterMs;
+            m_faultDropAfterMs = -1;
+            m_reader = FrameReader();
+            break;
+        }
         std::vector<uint8_t> answer = Answer(frame, now);
+        if (m_delayCount > 0 && frame.word == m_delayWord && !answer.empty()) {
+            --m_delayCount;
+            m_lateAnswers.emplace_back(now + m_delaySeconds, answer);
+            continue;
+        }
+        answer = Deliver(answer, now);
         out.insert(out.end(), answer.begin(), answer.end());
         if (now < m_deafUntil) {   // a soft reset drops whatever follows it
             m_reader = FrameReader();
@@ -145,11 +193,6 @@ std::vector<uint8_t> SimModule::Answer(const Frame& command, double now)
         --m_faultNoAnswer;
         return {};
     }
-    bool handled = false;
-    std::vector<uint8_t> fw = HandleFirmware(command, now, &handled);
-    if (handled)
-        return fw;
-
     const uint16_t word = command.word;
     const std::vector<uint8_t>& p = command.payload;
     auto status = [&](uint16_t s) {
@@ -158,15 +201,22 @@ std::vector<uint8_t> SimModule::Answer(const Frame& command, double now)
         return Encode(word, payload);
     };
     const bool bootLoader = m_runningMode == 1;
+    const bool firmwareWord = word >= kCmdGetRunningMode && word <= kCmdGetDeviceId && word != kCmdSoftReset;
 
     if (m_refuseCount > 0 && word == m_refuseWord) {
         if (m_refuseSkip > 0) {
             --m_refuseSkip;
         } else {
             --m_refuseCount;
-            return status(1);
+            // A firmware command's failure still carries the 6-byte answer.
+            return firmwareWord ? FirmwareAnswer(word, 1, 0) : status(1);
         }
     }
+
+    bool handled = false;
+    std::vector<uint8_t> fw = HandleFirmware(command, now, &handled);
+    if (handled)
+        return fw;
 
     if (word == kCmdEnterCommandMode) {
         if (p.size() != 2)
@@ -377,6 +427,14 @@ std::vector<uint8_t> SimModule::StampedFrame(uint64_t stampUs)
 std::vector<uint8_t> SimModule::Poll(double now)
 {
     std::vector<uint8_t> out;
+    for (size_t i = 0; i < m_lateAnswers.size();) {
+        if (now >= m_lateAnswers[i].first) {
+            out.insert(out.end(), m_lateAnswers[i].second.begin(), m_lateAnswers[i].second.end());
+            m_lateAnswers.erase(m_lateAnswers.begin() + static_cast<long>(i));
+        } else {
+            ++i;
+        }
+    }
     if (m_sceneStart < 0.0) {
         m_sceneStart = now;
         m_nextFrame = now;
@@ -493,7 +551,10 @@ SimModule::ControlResult SimModule::Control(const std::string& line, double now)
         } else if (kind == "none") {
             m_faultNoAnswer = m_faultWrongLength = m_faultAnswerBadTail = 0;
             m_faultBadTail = m_faultCorrupt = m_faultTruncate = 0;
+            m_faultJunk = m_faultCutAnswer = m_faultLate = 0;
+            m_faultDropAfterMs = -1;
             m_refuseCount = 0;
+            m_delayCount = 0;
         } else if (kind == "refuse") {
             // fault refuse <word> [count] [skip]
             unsigned long w = number(2, 0x10000, &ok);
@@ -503,6 +564,18 @@ SimModule::ControlResult SimModule::Control(const std::string& line, double now)
             if (!ok || w > 0xFFFF) {
                 m_refuseCount = 0;
                 result.reply = "ERR usage: fault refuse <word> [count] [skip]";
+            }
+        } else if (kind == "delay") {
+            // fault delay <word> <ms> [count]
+            unsigned long w = number(2, 0x10000, &ok);
+            unsigned long ms = number(3, 0x7FFFFFFF, &ok);
+            unsigned long n = number(4, 1, &ok);
+            if (!ok || w > 0xFFFF || ms > 600000) {
+                result.reply = "ERR usage: fault delay <word> <ms> [count]";
+            } else {
+                m_delayWord = static_cast<int>(w);
+                m_delaySeconds = ms / 1000.0;
+                m_delayCount = static_cast<int>(n);
             }
         } else if (kind == "noanswer") {
             m_faultNoAnswer = count;
@@ -516,10 +589,26 @@ SimModule::ControlResult SimModule::Control(const std::string& line, double now)
             m_faultCorrupt = count;
         } else if (kind == "truncate") {
             m_faultTruncate = count;
+        } else if (kind == "junk") {
+            m_faultJunk = count;
+        } else if (kind == "cutanswer") {
+            m_faultCutAnswer = count;
+        } else if (kind == "late") {
+            // fault late <ms> [count]
+            unsigned long ms = number(2, 0x7FFFFFFF, &ok);
+            int n = static_cast<int>(number(3, 1, &ok));
+            if (!ok || words.size() < 3 || ms > 60000) {
+                result.reply = "ERR usage: fault late <ms 0..60000> [count]";
+            } else {
+                m_lateMs = static_cast<int>(ms);
+                m_faultLate = n;
+            }
         } else if (kind == "drop") {
             result.dropLinkMs = static_cast<int>(number(2, 1000, &ok));
+        } else if (kind == "dropafter") {
+            m_faultDropAfterMs = static_cast<int>(number(2, 1000, &ok));
         } else {
-            result.reply = "ERR usage: fault none|noanswer|wronglength|answerbadtail|badtail|corrupt|truncate [count] | refuse <word> [count] [skip] | drop [ms]";
+            result.reply = "ERR usage: fault none|noanswer|wronglength|answerbadtail|junk|cutanswer|badtail|corrupt|truncate [count] | late <ms> [count] | refuse <word> [count] [skip] | delay <word> <ms> [count] | drop [ms] | dropafter [ms]";
         }
     } else if (cmd == "config") {
         const std::string key = arg(1);

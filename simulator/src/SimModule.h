@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class SimModule {
@@ -26,8 +27,11 @@ public:
 
     // Bytes from the host; returns the bytes to send back now.
     std::vector<uint8_t> OnReceive(const uint8_t* data, size_t size, double now);
-    // Report frames due by now (empty when none).
+    // Report frames and late answers due by now (empty when none).
     std::vector<uint8_t> Poll(double now);
+    // >= 0 once after a command that drops the link ("fault dropafter"): the
+    // link drops now and comes back after this many ms.
+    int TakeLinkDrop();
     // One text command of the control channel.
     ControlResult Control(const std::string& line, double now);
     // One ABD frame whose last four gates carry a 64-bit microsecond time stamp.
@@ -39,6 +43,8 @@ public:
 
 private:
     std::vector<uint8_t> Answer(const radar::Frame& command, double now);
+    // Applies the pending answer faults; returns what to send now.
+    std::vector<uint8_t> Deliver(std::vector<uint8_t> answer, double now);
     std::vector<uint8_t> Encode(uint16_t word, const std::vector<uint8_t>& payload);
     std::vector<uint8_t> FirmwareAnswer(uint16_t word, uint16_t status, uint32_t value);
     std::vector<uint8_t> HandleFirmware(const radar::Frame& command, double now, bool* handled);
@@ -91,9 +97,21 @@ private:
     int m_faultBadTail;
     int m_faultCorrupt;
     int m_faultTruncate;
+    int m_faultJunk;               // answers preceded by noise and a false head
+    int m_faultCutAnswer;          // answers cut in half, the rest never sent
+    int m_faultLate;               // answers sent m_lateMs after the command
+    int m_lateMs;
+    int m_faultDropAfterMs;        // >= 0: the next command drops the link
+    int m_linkDropMs;              // set by that command for TakeLinkDrop
+    std::vector<std::pair<double, std::vector<uint8_t>>> m_lateAnswers;   // due time, bytes
     // "fault refuse": commands with this word answer status 1 (failed), after
     // letting the first m_refuseSkip of them through.
     int m_refuseWord;
     int m_refuseCount;
     int m_refuseSkip;
+    // "fault delay": answers to commands with this word go out this many
+    // seconds late (through m_lateAnswers), the next m_delayCount times.
+    int m_delayWord;
+    int m_delayCount;
+    double m_delaySeconds;
 };

@@ -165,6 +165,12 @@ int main(int argc, char** argv)
                 std::vector<uint8_t> answer = module.OnReceive(buf, static_cast<size_t>(n), Now());
                 if (!answer.empty())
                     wire.Send(answer.data(), answer.size(), 200, Now());
+                int dropMs = module.TakeLinkDrop();
+                if (dropMs >= 0) {
+                    wire.Drop();
+                    pty.Close();
+                    reopenAt = Now() + dropMs / 1000.0;
+                }
             }
         }
         control.Serve(fds, handle);

@@ -19,14 +19,114 @@
 
 namespace {
 
+// The main window with its scale factor in view and the size messages it got.
+class ProbeMainDlg : public CVORN_Parm707KT05_RB37ToolDlg {
+public:
+    struct SizeMessage {
+        UINT type;
+        int cx, cy;
+    };
+    double Scale() const { return m_dScale; }
+    bool sizeBeforeInit = false;   // a half-width WM_SIZE as initialisation starts
+    std::vector<SizeMessage> sizes;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        if (sizeBeforeInit) {
+            CRect client;
+            GetClientRect(&client);
+            SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width() / 2, client.Height()));
+        }
+        return CVORN_Parm707KT05_RB37ToolDlg::OnInitDialog();
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SIZE)
+            sizes.push_back({static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)});
+        return CVORN_Parm707KT05_RB37ToolDlg::WindowProc(message, wParam, lParam);
+    }
+};
+
+// Every descendant of a window: its rectangle in its parent's client
+// coordinates and the font it holds.
+struct Placement {
+    HWND hWnd;
+    RECT rect;
+    HFONT font;
+};
+
+std::vector<Placement> Layout(HWND root)
+{
+    std::vector<Placement> all;
+    ::EnumChildWindows(
+        root,
+        [](HWND hWnd, LPARAM out) -> BOOL {
+            Placement p = {hWnd, {}, reinterpret_cast<HFONT>(::SendMessageW(hWnd, WM_GETFONT, 0, 0))};
+            ::GetWindowRect(hWnd, &p.rect);
+            ::MapWindowPoints(nullptr, ::GetParent(hWnd), reinterpret_cast<POINT*>(&p.rect), 2);
+            reinterpret_cast<std::vector<Placement>*>(out)->push_back(p);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&all));
+    return all;
+}
+
+// The windows whose rectangle (and, with fonts, whose font handle) differs.
+std::string Moved(const std::vector<Placement>& before, const std::vector<Placement>& after, bool fonts)
+{
+    std::string moved;
+    if (before.size() != after.size())
+        return "the number of windows changed";
+    for (size_t i = 0; i < before.size(); ++i) {
+        const RECT& a = before[i].rect;
+        const RECT& b = after[i].rect;
+        if (before[i].hWnd != after[i].hWnd || !EqualRect(&a, &b) || (fonts && before[i].font != after[i].font)) {
+            wchar_t cls[64] = L"";
+            ::GetClassNameW(before[i].hWnd, cls, 64);
+            char line[160];
+            snprintf(line, sizeof line, "%ls id %d (%ld,%ld,%ld,%ld) -> (%ld,%ld,%ld,%ld)\n", cls,
+                     ::GetDlgCtrlID(before[i].hWnd), a.left, a.top, a.right, a.bottom, b.left, b.top, b.right,
+                     b.bottom);
+            moved += line;
+        }
+    }
+    return moved;
+}
+
+int FontHeight(HWND hWnd)
+{
+    LOGFONTW lf = {};
+    HFONT font = reinterpret_cast<HFONT>(::SendMessageW(hWnd, WM_GETFONT, 0, 0));
+    if (!font || !::GetObjectW(font, sizeof(lf), &lf))
+        return 1;   // no height a font of ours has
+    return lf.lfHeight;
+}
+
+CSize ClientSize(HWND hWnd)
+{
+    RECT client;
+    ::GetClientRect(hWnd, &client);
+    return CSize(client.right, client.bottom);
+}
+
+// Sizes the window so that its client area becomes cx x cy.
+void SetClientSize(HWND hWnd, int cx, int cy)
+{
+    RECT window;
+    ::GetWindowRect(hWnd, &window);
+    CSize client = ClientSize(hWnd);
+    ::SetWindowPos(hWnd, nullptr, 0, 0, window.right - window.left - client.cx + cx,
+                   window.bottom - window.top - client.cy + cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 class MainDlgTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_sim.Connect()) << "run through ctest (radar_sim fixture)";
         ASSERT_TRUE(m_sim.Ok("reset"));
-        DeleteFileW(ProgramFile(L"appConfig.xml").c_str());
-        LoadAppConfig();
+        ResetConfig();
         AfxSetUILanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
         ASSERT_TRUE(RegisterMainDialogClass());
         ASSERT_TRUE(m_dlg.Create(IDD_MAIN_DIALOG, nullptr));
@@ -36,6 +136,14 @@ protected:
     {
         if (m_dlg.m_hWnd)
             m_dlg.DestroyWindow();
+    }
+    // No file and an empty document: reloading a missing file would keep
+    // what an earlier test left in memory.
+    static void ResetConfig()
+    {
+        DeleteFileW(ProgramFile(L"appConfig.xml").c_str());
+        theAppConfig.LoadBuffer("", 0);
+        LoadAppConfig();
     }
     void Click(int id)
     {
@@ -67,7 +175,7 @@ protected:
 
     CSimControlClient m_sim;
     CModalRecorder m_boxes;
-    CVORN_Parm707KT05_RB37ToolDlg m_dlg;
+    ProbeMainDlg m_dlg;
     std::wstring m_simPort;
 };
 
@@ -145,6 +253,9 @@ TEST_F(MainDlgTest, FailuresShowTheirMessageBoxes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(m_sim.Ok("reset"));
+        ResetConfig();
+        ASSERT_EQ(GetAppConfigNode().GetAttributeValue("BaudRate"), nullptr);
+        m_dlg.SetDlgItemText(IDC_EDIT_BAUDRATE, L"57600");
         m_boxes.messageBoxes.clear();
         if (c.emptyPortList) {
             Ports()->ResetContent();
@@ -165,7 +276,10 @@ TEST_F(MainDlgTest, FailuresShowTheirMessageBoxes)
         EXPECT_EQ(m_boxes.messageBoxes[0].type, c.flags);
         EXPECT_EQ(m_boxes.messageBoxes[0].owner, m_dlg.m_hWnd);
         EXPECT_EQ(Text(IDC_BTN_CONNECT), c.buttonAfter);
-        EXPECT_NE(GetAppConfigNode().GetAttributeValue("BaudRate"), nullptr) << "stored in every case";
+        const char* stored = GetAppConfigNode().GetAttributeValue("BaudRate");
+        EXPECT_STREQ(stored ? stored : "(none)", "57600") << "stored in every case";
+        EXPECT_NE(ReadWholeFile(ProgramFile(L"appConfig.xml")).find("BaudRate=\"57600\""), std::string::npos)
+            << "and saved";
         if (VORN_Interface_RadarDevice_IsConnected(m_dlg.GetDevice())) {
             // A later click disconnects; a refused function mode is reported.
             m_boxes.messageBoxes.clear();
@@ -258,4 +372,119 @@ TEST(MainDlgLanguage, ChineseTemplateAndTexts)
     EXPECT_EQ(boxes.messageBoxes[0].caption, L"\u9519\u8bef");                  // 错误
     dlg.DestroyWindow();
     AfxSetUILanguage(0);
+}
+
+TEST_F(MainDlgTest, SizeMessagesThatChangeNothing)
+{
+    const CSize first = ClientSize(m_dlg);
+    const std::vector<Placement> layout = Layout(m_dlg);
+    struct Case {
+        const char* name;
+        UINT type;
+        int cx;
+    };
+    const Case cases[] = {
+        {"minimised", SIZE_MINIMIZED, first.cx / 2},
+        {"another window maximised", SIZE_MAXHIDE, first.cx / 2},
+        {"the size already laid out", SIZE_RESTORED, first.cx},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_dlg.SendMessage(WM_SIZE, c.type, MAKELPARAM(c.cx, first.cy));
+        EXPECT_EQ(m_dlg.Scale(), 1.0);
+        EXPECT_EQ(Moved(layout, Layout(m_dlg), true), "") << "no window moved or got a new font";
+    }
+}
+
+TEST_F(MainDlgTest, HalfWidthHalvesTheScaleAndTheFonts)
+{
+    HWND gateMax = ::GetDlgItem(ParamPage(), IDC_EDIT_GATE_MAX);
+    ASSERT_EQ(FontHeight(gateMax), -12) << "9 pt at 96 dpi";
+    HWND firmware = ::FindWindowExW(m_dlg, nullptr, nullptr, L"DownloadDlg");
+    ASSERT_NE(firmware, nullptr);
+    HWND native = ::GetWindow(firmware, GW_CHILD);
+    ASSERT_NE(native, nullptr) << "the firmware page's controls are native windows";
+    RECT nativeFirst;
+    ::GetWindowRect(native, &nativeFirst);
+    ::MapWindowPoints(nullptr, firmware, reinterpret_cast<POINT*>(&nativeFirst), 2);
+    const CSize first = ClientSize(m_dlg);
+
+    // Half the width, rounded up so that the factor is not below one half.
+    SetClientSize(m_dlg, (first.cx + 1) / 2, first.cy);
+    ASSERT_EQ(ClientSize(m_dlg), CSize((first.cx + 1) / 2, first.cy));
+    const double sx = static_cast<double>((first.cx + 1) / 2) / first.cx;
+    EXPECT_EQ(m_dlg.Scale(), sx) << "the smaller factor";
+    EXPECT_NEAR(m_dlg.Scale(), 0.5, 0.002);
+    EXPECT_EQ(FontHeight(gateMax), -6);
+    EXPECT_EQ(FontHeight(m_dlg.GetDlgItem(IDC_BTN_CONNECT)->m_hWnd), -6);
+
+    // The firmware page laid its controls out for its new size first; the
+    // tool's placement comes after it and holds.
+    RECT nativeNow;
+    ::GetWindowRect(native, &nativeNow);
+    ::MapWindowPoints(nullptr, firmware, reinterpret_cast<POINT*>(&nativeNow), 2);
+    EXPECT_EQ(nativeNow.left, static_cast<int>(nativeFirst.left * sx));
+    EXPECT_EQ(nativeNow.right, static_cast<int>(nativeFirst.right * sx));
+    EXPECT_EQ(nativeNow.top, nativeFirst.top);
+    EXPECT_EQ(nativeNow.bottom, nativeFirst.bottom);
+}
+
+TEST_F(MainDlgTest, MinimiseThenRestoreMovesNothing)
+{
+    const CSize first = ClientSize(m_dlg);
+    SetClientSize(m_dlg, (first.cx + 1) / 2, first.cy);
+    const std::vector<Placement> layout = Layout(m_dlg);
+    const double scale = m_dlg.Scale();
+    m_dlg.sizes.clear();
+
+    m_dlg.ShowWindow(SW_MINIMIZE);
+    m_dlg.ShowWindow(SW_RESTORE);
+    bool restoredToTheSameSize = false;
+    for (const auto& m : m_dlg.sizes)
+        restoredToTheSameSize |= m.type == SIZE_RESTORED && m.cx == (first.cx + 1) / 2 && m.cy == first.cy;
+    ASSERT_TRUE(restoredToTheSameSize) << "restoring sends the size the window had";
+    EXPECT_EQ(m_dlg.Scale(), scale);
+    EXPECT_EQ(Moved(layout, Layout(m_dlg), true), "") << "no window moved or got a new font";
+}
+
+TEST_F(MainDlgTest, MaximiseThenRestorePutsEveryWindowBack)
+{
+    const CSize first = ClientSize(m_dlg);
+    const std::vector<Placement> layout = Layout(m_dlg);
+    std::vector<int> heights;
+    for (const Placement& p : layout)
+        heights.push_back(FontHeight(p.hWnd));
+
+    m_dlg.ShowWindow(SW_MAXIMIZE);
+    ASSERT_NE(ClientSize(m_dlg), first) << "maximised";
+    EXPECT_NE(m_dlg.Scale(), 1.0);
+    EXPECT_NE(Moved(layout, Layout(m_dlg), false), "");
+
+    m_dlg.ShowWindow(SW_RESTORE);
+    ASSERT_EQ(ClientSize(m_dlg), first);
+    EXPECT_EQ(m_dlg.Scale(), 1.0);
+    EXPECT_EQ(Moved(layout, Layout(m_dlg), false), "") << "every window back on its first rectangle";
+    for (size_t i = 0; i < layout.size(); ++i)
+        EXPECT_EQ(FontHeight(layout[i].hWnd), heights[i]) << "window " << i;
+}
+
+TEST_F(MainDlgTest, SizeBeforeTheLayoutIsRecordedChangesNothing)
+{
+    const std::vector<Placement> layout = Layout(m_dlg);
+    const CSize first = ClientSize(m_dlg);
+    m_dlg.DestroyWindow();
+    ProbeMainDlg early;
+    early.sizeBeforeInit = true;
+    ASSERT_TRUE(early.Create(IDD_MAIN_DIALOG, nullptr));
+    EXPECT_EQ(early.Scale(), 1.0);
+    ASSERT_EQ(ClientSize(early), first);
+    const std::vector<Placement> earlyLayout = Layout(early);
+    ASSERT_EQ(earlyLayout.size(), layout.size());
+    for (size_t i = 0; i < layout.size(); ++i)
+        EXPECT_TRUE(EqualRect(&layout[i].rect, &earlyLayout[i].rect)) << "window " << i;
+
+    // The layout recorded is the template's: half the width halves the scale.
+    SetClientSize(early, (first.cx + 1) / 2, first.cy);
+    EXPECT_NEAR(early.Scale(), 0.5, 0.002);
+    early.DestroyWindow();
 }

@@ -52,7 +52,7 @@ tagRadarParam Filled()
 {
     tagRadarParam p;
     InitRadarParam(&p);
-    p.Param0000 = 1;
+    p.Param0000 = 3;   // the module starts with 1
     p.GateMax = 11;
     p.TakeEffectFrameCount = 4;
     p.LoseEffectFrameCount = 9;
@@ -64,7 +64,36 @@ tagRadarParam Filled()
     return p;
 }
 
+// What a record reads back as after a write: thresholds pass through the
+// module's raw values.
+tagRadarParam AfterRoundTrip(const tagRadarParam& sent, uint32_t dataType)
+{
+    tagRadarParam p = sent;
+    p.DataType = dataType;
+    for (int g = 0; g < RADAR_GATE_COUNT; ++g) {
+        p.TriggerGateThreshold[g] = ThresholdRawToDb(ThresholdDbToRaw(sent.TriggerGateThreshold[g]));
+        p.HoldGateThreshold[g] = ThresholdRawToDb(ThresholdDbToRaw(sent.HoldGateThreshold[g]));
+    }
+    return p;
+}
+
 } // namespace
+
+// Whole records compare byte for byte: the record has no padding.
+static_assert(sizeof(tagRadarParam) == 6 * sizeof(uint32_t) + 2 * RADAR_GATE_COUNT * sizeof(double),
+              "tagRadarParam gained a field or padding");
+static bool operator==(const tagRadarParam& a, const tagRadarParam& b) { return memcmp(&a, &b, sizeof(a)) == 0; }
+static void PrintTo(const tagRadarParam& p, std::ostream* os)
+{
+    *os << "{" << p.DataType << ", " << p.Param0000 << ", " << p.GateMax << ", " << p.TakeEffectFrameCount << ", "
+        << p.LoseEffectFrameCount << ", " << p.ObjectDisappearDelayTime << ", trigger";
+    for (double v : p.TriggerGateThreshold)
+        *os << " " << v;
+    *os << ", hold";
+    for (double v : p.HoldGateThreshold)
+        *os << " " << v;
+    *os << "}";
+}
 
 TEST(RadarParamChunks, SizesFromTheWriteBuffer)
 {
@@ -108,10 +137,7 @@ TEST_F(RadarParamTransferTest, WritesAndReadsBackInChunksOfTheBufferSize)
         before = Commands();
         ASSERT_EQ(ReadSetting_RadarOperatorConfig(m_hDevice, &read), RADAR_TRANSFER_OK);
         EXPECT_EQ(Commands() - before, c.readCalls);
-        EXPECT_EQ(read.DataType, 77u) << "never sent, never read";
-        EXPECT_EQ(read.GateMax, 11u);
-        EXPECT_EQ(read.TakeEffectFrameCount, 4u);
-        EXPECT_EQ(read.LoseEffectFrameCount, 9u);
+        EXPECT_EQ(read, AfterRoundTrip(sent, 77)) << "every field read back; DataType never sent, never read";
         for (int g = 0; g < RADAR_GATE_COUNT; ++g) {
             EXPECT_NEAR(read.TriggerGateThreshold[g], 20.0 + g, 0.05);
             EXPECT_NEAR(read.HoldGateThreshold[g], 10.0 + g, 0.2);

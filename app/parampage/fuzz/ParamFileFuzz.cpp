@@ -32,20 +32,17 @@ bool SameWrittenKeys(const tagRadarParam& a, const tagRadarParam& b)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     XMLParser document;
-    pugi::xml_encoding encoding;
-    if (!ParseParamDocument(data, size, document, &encoding))
+    if (!ParseParamDocument(data, size, document))
         return 0;   // not XML: the page leaves such a file alone
     tagRadarParam param;
     InitRadarParam(&param);
     LoadParamKeys(document.GetRoot().FindChild("RadarParam"), &param);
     XMLNode element = document.GetRoot().GetOrAppendChild("RadarParam");
     SaveParamKeys(element, &param);
-    const std::string saved = SavedText(document, encoding);   // in the file's own encoding
+    const std::string saved = SavedText(document);   // in the file's own encoding
 
     XMLParser again;
-    pugi::xml_encoding encodingAgain;
-    if (!ParseParamDocument(reinterpret_cast<const unsigned char*>(saved.data()), saved.size(), again,
-                            &encodingAgain))
+    if (!ParseParamDocument(reinterpret_cast<const unsigned char*>(saved.data()), saved.size(), again))
         return 0;   // the page keeps the old file
     tagRadarParam back;
     memset(&back, 0x5A, sizeof back);
@@ -62,11 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // A declaration that does not open the file is not looked at, so such a
     // file may read differently once saved (with the declaration first);
     // otherwise, and from the saved file on, every element and attribute stays.
-    if (encoding == encodingAgain && !SameElements(document.GetDocument(), again.GetDocument()))
+    if (document.GetEncoding() == again.GetEncoding() &&
+        !SameElements(document.GetDocument(), again.GetDocument()))
         abort();   // the file lost or changed an element or attribute
     XMLNode elementAgain = again.GetRoot().GetOrAppendChild("RadarParam");
     SaveParamKeys(elementAgain, &param);
-    const std::string savedAgain = SavedText(again, encodingAgain);
+    const std::string savedAgain = SavedText(again);
     XMLParser third;
     if (!ParseParamDocument(reinterpret_cast<const unsigned char*>(savedAgain.data()), savedAgain.size(), third) ||
         !SameElements(again.GetDocument(), third.GetDocument()))

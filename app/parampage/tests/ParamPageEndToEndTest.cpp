@@ -101,18 +101,6 @@ protected:
         AttachThreadInput(GetCurrentThreadId(), toolThread, FALSE);
     }
 
-    // For tests/photograph.sh: says the page is filled and holds it on the
-    // screen a while (VORN_PHOTO_READY names the file to create).
-    static void HoldForPhoto()
-    {
-        const char* ready = getenv("VORN_PHOTO_READY");
-        if (!ready || !*ready)
-            return;
-        if (FILE* f = fopen(ready, "wb"))
-            fclose(f);
-        Sleep(5000);
-    }
-
     CSimControlClient m_sim;
     PROCESS_INFORMATION m_process{};
     HWND m_main = nullptr;
@@ -152,7 +140,6 @@ TEST_F(ToolEndToEndTest, ThresholdSetOnThePageReachesTheModuleAndReadComesBack)
     Click(page, IDC_BTN_READ_SENSOR_CONFIG);
     EXPECT_EQ(L"Succeed reading parameters", AnswerMessageBox());
     EXPECT_EQ(L"20", WindowText(GetDlgItem(page, IDC_EDIT_TRIGGER_THRESHOLD_00)));
-    HoldForPhoto();
 
     // Closing keeps the page's values in "ParamSetting".
     PostMessageW(m_main, WM_CLOSE, 0, 0);

@@ -1,5 +1,6 @@
 // Point building cost for a short and a very long frame onto a 1000-pixel
 // plot. Prints figures only; nothing here fails on speed.
+#include "BenchClock.h"
 #include "WaveBuffer.h"
 
 #include <windows.h>
@@ -7,14 +8,6 @@
 #include <vector>
 
 namespace {
-
-double Seconds()
-{
-    LARGE_INTEGER f, now;
-    QueryPerformanceFrequency(&f);
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) / static_cast<double>(f.QuadPart);
-}
 
 void Measure(int samples)
 {
@@ -32,12 +25,12 @@ void Measure(int samples)
     points.Reserve(1000);
     const int rounds = 20000;
     double lo = 0, hi = 0;
-    double t0 = Seconds();
+    double t0 = BenchSeconds();
     for (int r = 0; r < rounds; ++r) {
         points.RemoveAll();
         buffer.BuildPointsDouble(plot, 0.0, 100.0, r % 7, 1.0, &points, &lo, &hi);
     }
-    double each = (Seconds() - t0) / rounds;
+    double each = (BenchSeconds() - t0) / rounds;
     printf("BuildPointsDouble %7d samples -> 1000 px: %4d points, %8.2f us per call\n", samples,
            points.GetCount(), each * 1e6);
 }

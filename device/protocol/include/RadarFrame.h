@@ -22,6 +22,8 @@ inline std::vector<uint8_t> BuildFrame(uint16_t word, const std::vector<uint8_t>
 // that belong to no frame (report stream, noise) are handed back in order.
 class FrameReader {
 public:
+    // A head whose frame is still incomplete does not hide a complete frame
+    // behind it: that frame is taken, the bytes before it handed on.
     enum class Result {
         NeedMore,   // no complete frame held
         Found,      // a frame was taken
@@ -36,6 +38,9 @@ public:
     size_t Held() const { return m_bytes.size() - m_pos; }
 
 private:
+    // Offset of the first complete frame (good length and tail) at or after
+    // from in p[0, size); size when there is none.
+    static size_t FindCompleteFrame(const uint8_t* p, size_t size, size_t from);
     void Skip(size_t count, std::vector<uint8_t>* other);
     void Compact();
 

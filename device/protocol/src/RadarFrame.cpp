@@ -42,6 +42,19 @@ void FrameReader::Compact()
     }
 }
 
+size_t FrameReader::FindCompleteFrame(const uint8_t* p, size_t size, size_t from)
+{
+    for (size_t at = from; at + kFrameOverhead <= size; ++at) {
+        if (std::memcmp(p + at, kFrameHead, 4) != 0)
+            continue;
+        const size_t length = GetU16(p + at + 4);
+        if (length >= 2 && length <= kMaxFrameLength && at + length + 10 <= size &&
+            std::memcmp(p + at + 6 + length, kFrameTail, 4) == 0)
+            return at;
+    }
+    return size;
+}
+
 FrameReader::Result FrameReader::Next(Frame& frame, std::vector<uint8_t>* other)
 {
     const size_t held = m_bytes.size() - m_pos;
@@ -64,8 +77,21 @@ FrameReader::Result FrameReader::Next(Frame& frame, std::vector<uint8_t>* other)
         Skip(1, other);
         return Result::Malformed;
     }
-    if (avail < length + 10)
-        return Result::NeedMore;
+    if (avail < length + 10) {
+        // The head may be false (noise, a cut answer of an earlier exchange)
+        // and the rest it claims may never come: a complete frame behind it
+        // is taken, and the bytes before that frame are handed on.
+        const size_t later = FindCompleteFrame(p, avail, 1);
+        if (later == avail)
+            return Result::NeedMore;
+        Skip(later, other);
+        p = m_bytes.data() + m_pos;
+        const size_t laterLength = GetU16(p + 4);
+        frame.word = GetU16(p + 6);
+        frame.payload.assign(p + 8, p + 6 + laterLength);
+        m_pos += laterLength + 10;
+        return Result::Found;
+    }
     if (std::memcmp(p + 6 + length, kFrameTail, 4) != 0) {
         Skip(1, other);
         return Result::Malformed;

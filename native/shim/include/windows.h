@@ -1,7 +1,8 @@
 #pragma once
 // Native (Linux) stand-in for the handful of platform declarations that the
 // window-free code uses: basic types, critical sections and condition
-// variables, interlocked exchange, time, debug output and a few CRT names.
+// variables, events and mutexes, interlocked exchange, time, debug output and
+// a few CRT names.
 // Only the native sanitizer and fuzzing build sees this folder; the program
 // itself is built against the real platform headers.
 #include <stdarg.h>
@@ -62,6 +63,20 @@ void InitializeConditionVariable(CONDITION_VARIABLE* cv);
 BOOL SleepConditionVariableCS(CONDITION_VARIABLE* cv, CRITICAL_SECTION* cs, DWORD milliseconds);
 void WakeAllConditionVariable(CONDITION_VARIABLE* cv);
 LONG InterlockedExchange(volatile LONG* target, LONG value);
+
+// Events (manual or automatic reset), mutexes (recursive, owned by a thread)
+// and waiting on either; CloseHandle frees one. A native mutex is never
+// abandoned.
+#define WAIT_OBJECT_0 0x00000000ul
+#define WAIT_ABANDONED 0x00000080ul
+#define WAIT_TIMEOUT 0x00000102ul
+HANDLE CreateEventW(void* attributes, BOOL manualReset, BOOL initialState, const wchar_t* name);
+BOOL SetEvent(HANDLE event);
+BOOL ResetEvent(HANDLE event);
+HANDLE CreateMutexW(void* attributes, BOOL initialOwner, const wchar_t* name);
+BOOL ReleaseMutex(HANDLE mutex);
+DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds);
+BOOL CloseHandle(HANDLE object);
 
 void Sleep(DWORD milliseconds);
 ULONGLONG GetTickCount64();

@@ -11,8 +11,11 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
+#include <thread>
 #include <string>
 
 void InitializeCriticalSection(CRITICAL_SECTION* cs)
@@ -49,6 +52,105 @@ BOOL SleepConditionVariableCS(CONDITION_VARIABLE* cv, CRITICAL_SECTION* cs, DWOR
 LONG InterlockedExchange(volatile LONG* target, LONG value)
 {
     return __atomic_exchange_n(target, value, __ATOMIC_SEQ_CST);
+}
+
+namespace {
+
+// An event or a mutex: what WaitForSingleObject waits on.
+struct NativeObject {
+    bool isMutex = false;
+    std::mutex lock;
+    std::condition_variable changed;
+    bool manualReset = false;      // event
+    bool signalled = false;        // event
+    std::thread::id owner;         // mutex: the holding thread, none when free
+    int count = 0;                 // mutex: how often the owner holds it
+};
+
+bool IsSignalled(const NativeObject& object)
+{
+    return object.isMutex ? object.count == 0 || object.owner == std::this_thread::get_id() : object.signalled;
+}
+
+void Acquire(NativeObject& object)
+{
+    if (object.isMutex) {
+        object.owner = std::this_thread::get_id();
+        ++object.count;
+    } else if (!object.manualReset) {
+        object.signalled = false;
+    }
+}
+
+} // namespace
+
+HANDLE CreateEventW(void* /*attributes*/, BOOL manualReset, BOOL initialState, const wchar_t* /*name*/)
+{
+    NativeObject* event = new NativeObject;
+    event->manualReset = manualReset != FALSE;
+    event->signalled = initialState != FALSE;
+    return event;
+}
+
+BOOL SetEvent(HANDLE handle)
+{
+    NativeObject* event = static_cast<NativeObject*>(handle);
+    {
+        std::lock_guard<std::mutex> hold(event->lock);
+        event->signalled = true;
+    }
+    event->changed.notify_all();
+    return TRUE;
+}
+
+BOOL ResetEvent(HANDLE handle)
+{
+    NativeObject* event = static_cast<NativeObject*>(handle);
+    std::lock_guard<std::mutex> hold(event->lock);
+    event->signalled = false;
+    return TRUE;
+}
+
+HANDLE CreateMutexW(void* /*attributes*/, BOOL initialOwner, const wchar_t* /*name*/)
+{
+    NativeObject* mutex = new NativeObject;
+    mutex->isMutex = true;
+    if (initialOwner)
+        Acquire(*mutex);
+    return mutex;
+}
+
+BOOL ReleaseMutex(HANDLE handle)
+{
+    NativeObject* mutex = static_cast<NativeObject*>(handle);
+    {
+        std::lock_guard<std::mutex> hold(mutex->lock);
+        if (mutex->count == 0 || mutex->owner != std::this_thread::get_id())
+            return FALSE;
+        if (--mutex->count == 0)
+            mutex->owner = std::thread::id();
+    }
+    mutex->changed.notify_all();
+    return TRUE;
+}
+
+DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds)
+{
+    NativeObject* object = static_cast<NativeObject*>(handle);
+    std::unique_lock<std::mutex> hold(object->lock);
+    auto ready = [object] { return IsSignalled(*object); };
+    if (milliseconds == INFINITE)
+        object->changed.wait(hold, ready);
+    else if (!object->changed.wait_for(hold, std::chrono::milliseconds(milliseconds), ready))
+        return WAIT_TIMEOUT;
+    Acquire(*object);
+    return WAIT_OBJECT_0;
+}
+
+BOOL CloseHandle(HANDLE handle)
+{
+    delete static_cast<NativeObject*>(handle);
+    return TRUE;
 }
 
 void Sleep(DWORD milliseconds)

@@ -1,0 +1,24 @@
+#include "StreamReadLoop.h"
+
+#include <thread>
+
+void RunStreamReadLoop(const std::function<int(unsigned char*, int)>& read, unsigned char* buffer, int size,
+                       const volatile int& stop, const std::function<void(const unsigned char*, int)>& onChunk,
+                       const StreamReadLoopTiming& timing)
+{
+    auto sleep = timing.sleep ? timing.sleep
+                              : std::function<void(std::chrono::milliseconds)>(
+                                    [](std::chrono::milliseconds ms) { std::this_thread::sleep_for(ms); });
+    while (!stop) {
+        const auto started = timing.now();
+        const int n = read(buffer, size);
+        if (n >= 1) {
+            onChunk(buffer, n);
+            continue;
+        }
+        if (timing.now() - started >= timing.earlyFailure)
+            continue;   // a time-out: the read itself waited
+        for (auto waited = std::chrono::milliseconds(0); waited < timing.retryPause && !stop; waited += timing.slice)
+            sleep(timing.slice);
+    }
+}

@@ -1,0 +1,208 @@
+// Chart paint and memory figures. Prints figures only; nothing here fails
+// on speed or size.
+//
+// Paint: one paint of a 1000 x 400 chart with 3 waves of doubles, at 360000
+// samples against 1000 samples per frame (the same points are drawn), and a
+// 16-sample chart like the realtime page's energy chart.
+// Memory: the data page's two charts at the longest scan (36000 s, 360000
+// samples; 3 waves and 1 wave), then one ClearData and one X zoom step.
+#include "BenchClock.h"
+#include "GdiplusImageApi.h"
+#include "WaveWnd.h"
+
+#include <stdio.h>
+
+#include <math.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The process's committed private bytes, summed over its address space
+// (the process counters' private usage reads 0 under Wine).
+double PrivateMegabytes()
+{
+    double bytes = 0;
+    MEMORY_BASIC_INFORMATION info;
+    for (const char* at = nullptr; VirtualQuery(at, &info, sizeof info) == sizeof info;
+         at = static_cast<const char*>(info.BaseAddress) + info.RegionSize) {
+        if (info.State == MEM_COMMIT && info.Type == MEM_PRIVATE)
+            bytes += static_cast<double>(info.RegionSize);
+        if (info.RegionSize == 0)
+            break;
+    }
+    return bytes / (1024.0 * 1024.0);
+}
+
+// Bytes of every wave's sample window.
+double WindowMegabytes(CWaveWnd& chart)
+{
+    double bytes = 0;
+    for (WaveRecord& wave : chart.m_Waves) {
+        CAutoBaseLock hold(wave.Buffer.m_lock);
+        if (!wave.Buffer.m_pWindow)
+            continue;
+        const int width = wave.Buffer.m_nSampleType == SAMPLE_TYPE_DOUBLE ? 8 : wave.Buffer.m_nSampleType == 1 ? 4 : 2;
+        bytes += static_cast<double>(wave.Buffer.m_nFramesKept) * wave.Buffer.m_nFrameLength * width;
+    }
+    return bytes / (1024.0 * 1024.0);
+}
+
+HWND MakeStatic(HWND host, int cx, int cy)
+{
+    return CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, cx, cy, host, nullptr, nullptr,
+                           nullptr);
+}
+
+// The data page's chart set-up, in its order, for one chart of waves waves.
+void SetUpLikeTheDataPage(CWaveWnd& chart, int waves, int samples, double scanSeconds, double yMax)
+{
+    chart.m_clrWndBk = 0x2A323C;
+    chart.m_nWaveCount = waves;
+    const COLORREF colours[] = {0x00FF00, 0x0000FF, 0x00FFFF};
+    for (int i = 0; i < waves; ++i) {
+        chart.m_Waves[i].Visible = TRUE;
+        chart.m_Waves[i].Color = colours[i % 3];
+    }
+    chart.m_bFillPlot = TRUE;
+    chart.m_nBkMode = 0;
+    chart.m_clrBkColor = 0;
+    chart.m_nWaveLineWidth = 5;
+    chart.m_bShowGrid = FALSE;
+    chart.UseDoubleSamples();
+    chart.SetYRange(0.0, yMax);
+    chart.SetSampleCount(samples);
+    chart.SetFrameMode(TRUE);
+    chart.ClearData();
+    for (WaveRecord& wave : chart.m_Waves)
+        wave.Buffer.m_nFramesReceived = 0;
+    chart.SetText(0, L"Energy Information", 15, 0xFFFFFFFF, 1, 0, nullptr);
+    chart.SetText(1, L"Fraction Power(dB)", 10, 0xFFFFFFFF, 0, 0, nullptr);
+    chart.SetText(2, L"Time (sec.)", 10, 0xFFFFFFFF, 2, 2, nullptr);
+    chart.m_AxisLeft.Show = TRUE;
+    chart.m_AxisLeft.Size = 50;
+    chart.m_AxisLeft.Dirty = TRUE;
+    chart.RecalcLayout();
+    chart.m_AxisBottom.Show = TRUE;
+    chart.m_AxisBottom.Size = 24;
+    chart.m_AxisBottom.Dirty = TRUE;
+    chart.RecalcLayout();
+    chart.SetXAxisFontSize(8);
+    chart.SetYAxisFontSize(8);
+    chart.SetXRange(0.0, scanSeconds, -1.0);
+    chart.m_AxisTop.Coordinate.m_nLabelCount = chart.m_AxisBottom.Coordinate.m_nLabelCount = 7;
+    chart.Initialize();
+    chart.RecreateBitmaps();
+    chart.m_bZoomY = chart.m_bPanY = chart.m_bZoomX = chart.m_bPanX = TRUE;
+}
+
+// Both frames of every wave filled with a wave of its own: three periods
+// across the frame, whatever its length, so every frame length draws the
+// same picture.
+void Fill(CWaveWnd& chart, int samples)
+{
+    std::vector<double> frame(static_cast<size_t>(samples));
+    for (int w = 0; w < chart.m_nWaveCount; ++w) {
+        for (int i = 0; i < samples; ++i)
+            frame[static_cast<size_t>(i)] = 50 + 30 * sin(6 * 3.141592653589793 * i / samples + w);
+        chart.m_Waves[w].Buffer.AppendData(frame.data(), samples);
+        chart.m_Waves[w].Buffer.AppendData(frame.data(), samples);
+    }
+}
+
+// Milliseconds of one paint (waves, markers, counter and blit; the cached
+// plot background is not redrawn), averaged over rounds.
+double PaintMilliseconds(CWaveWnd& chart, int rounds)
+{
+    RedrawWindow(chart.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);   // background and strips
+    const double t0 = BenchSeconds();
+    for (int r = 0; r < rounds; ++r)
+        RedrawWindow(chart.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return (BenchSeconds() - t0) / rounds * 1000.0;
+}
+
+// Takes every wave over and draws nothing: what is left of a paint is the
+// chart's own work (points, thinning, plot copy, strips, blit).
+class DrawNothing : public IWaveWndDrawListener {
+public:
+    BOOL OnDrawWave(CDC*, HBITMAP, void*, int, int, int, RECT*, int, CPtrArrayCtrl*, int, COLORREF, int,
+                    UINT_PTR) override
+    {
+        return TRUE;
+    }
+};
+
+double MeasurePaint(HWND host, int cx, int cy, int waves, int samples, int rounds, int* points,
+                    IWaveWndDrawListener* hook = nullptr)
+{
+    CWaveWnd chart;
+    chart.SubclassWindow(MakeStatic(host, cx, cy));
+    SetUpLikeTheDataPage(chart, waves, samples, samples / 10.0, 100);
+    chart.m_pDrawListener = hook;
+    Fill(chart, samples);
+    const double ms = PaintMilliseconds(chart, rounds);
+    *points = chart.m_Waves[0].Points.GetCount();
+    return ms;
+}
+
+} // namespace
+
+int main()
+{
+    GdiplusStartupRecord* gdiplus = Gdiplus_Init();
+    HWND host = CreateWindowExW(0, L"STATIC", L"bench", WS_POPUP | WS_VISIBLE, 0, 0, 1100, 500, nullptr, nullptr,
+                                nullptr, nullptr);
+    const double frameMs = 1000.0 / 60.0;
+
+    printf("Chart paint, 1000 x 400, 3 waves of doubles (left and bottom axes, three texts):\n");
+    int longPoints = 0, shortPoints = 0, tinyPoints = 0;
+    const double longMs = MeasurePaint(host, 1000, 400, 3, 360000, 20, &longPoints);
+    const double shortMs = MeasurePaint(host, 1000, 400, 3, 1000, 20, &shortPoints);
+    printf("  360000 samples per frame: %7.3f ms per paint, %d points per wave\n", longMs, longPoints);
+    printf("    1000 samples per frame: %7.3f ms per paint, %d points per wave\n", shortMs, shortPoints);
+    printf("  ratio 360000 / 1000: %.2f (near 1: the cost follows the plot width)\n", longMs / shortMs);
+    printf("  share of a 60 Hz frame (%.2f ms): %.1f %% at 360000 samples (aim: under 10 %%)\n", frameMs,
+           longMs / frameMs * 100.0);
+    DrawNothing nothing;
+    int ownPoints = 0;
+    const double ownMs = MeasurePaint(host, 1000, 400, 3, 360000, 50, &ownPoints, &nothing);
+    printf("  of which the chart's own work (waves built, not drawn): %7.3f ms, %.1f %% of a frame;\n"
+           "  the rest is GDI+ drawing the three 5-pixel anti-aliased lines\n",
+           ownMs, ownMs / frameMs * 100.0);
+    const double tinyMs = MeasurePaint(host, 1000, 400, 3, 16, 50, &tinyPoints);
+    printf("  16 samples per frame (the realtime page's energy chart): %7.3f ms per paint, %d points per wave, "
+           "%.1f %% of a frame\n",
+           tinyMs, tinyPoints, tinyMs / frameMs * 100.0);
+
+    printf("\nMemory, the data page's two charts at the longest scan (36000 s, 360000 samples):\n");
+    const double baseline = PrivateMegabytes();
+    printf("  private bytes before the charts:          %8.1f MB\n", baseline);
+    {
+        std::unique_ptr<CWaveWnd> energy(new CWaveWnd), range(new CWaveWnd);
+        energy->SubclassWindow(MakeStatic(host, 1000, 200));
+        range->SubclassWindow(MakeStatic(host, 1000, 200));
+        SetUpLikeTheDataPage(*energy, 3, 360000, 36000, 100);
+        SetUpLikeTheDataPage(*range, 1, 360000, 36000, 11.2);
+        energy->ClearData();
+        range->ClearData();
+        const double setUp = PrivateMegabytes();
+        printf("  after set-up and one ClearData:           %8.1f MB (+%.1f MB; sample windows %.1f MB)\n", setUp,
+               setUp - baseline, WindowMegabytes(*energy) + WindowMegabytes(*range));
+        // One Ctrl + wheel step out over each plot: 2 visible frames, 3 kept.
+        for (CWaveWnd* chart : {energy.get(), range.get()}) {
+            POINT p = {500, 80};
+            ClientToScreen(chart->m_hWnd, &p);
+            chart->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, -WHEEL_DELTA), MAKELPARAM(p.x, p.y));
+            RedrawWindow(chart->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        }
+        const double zoomed = PrivateMegabytes();
+        printf("  after one X zoom step (zoom %.2f):         %8.1f MB (+%.1f MB; sample windows %.1f MB)\n",
+               energy->m_dXZoom, zoomed, zoomed - baseline, WindowMegabytes(*energy) + WindowMegabytes(*range));
+        printf("  aim: under 64 MB for both charts; sizing all 256 waves would commit about %.0f MB\n",
+               256.0 * 2 * 360000 * 8 / (1024 * 1024) * 2);
+    }
+
+    DestroyWindow(host);
+    Gdiplus_DeInit(gdiplus);
+    return 0;
+}

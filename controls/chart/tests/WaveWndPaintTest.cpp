@@ -1,0 +1,232 @@
+// Painting: what lands in the chart's window bitmap.
+#include "WaveWndTestSupport.h"
+
+#include <set>
+
+using namespace wave_test;
+
+TEST(WaveWndPaint, ColoursOfPlotStripsAndWaves)
+{
+    ChartHost host;
+    CWaveWnd chart;
+    chart.m_clrWndBk = 0x00FFFFFF;
+    host.Attach(chart, 400, 200, 64);
+    chart.m_AxisLeft.Show = TRUE;
+    chart.m_AxisLeft.Size = 40;
+    chart.m_AxisLeft.Coordinate.m_nLabelCount = 0;
+    chart.m_clrBkColor = 0x80112233;   // 0xAABBGGRR
+    chart.m_Waves[0].Color = 0x000000FF;   // red
+    chart.RecreateBitmaps();
+    FillWave(chart, 0, 50);
+    // The strips take the window colour of their next repaint.
+    chart.m_clrWndBk = 0x002A323C;
+    Paint(chart);
+
+    EXPECT_EQ(RawPixel(chart, 200, 20), 0x80332211u) << "plot fill, red and blue swapped";
+    EXPECT_EQ(Rgb(chart, 20, 20), 0x2A323Cu) << "strip: RGB(42, 50, 60)";
+    EXPECT_EQ(Rgb(chart, 220, 100), 0xFF0000u) << "a flat wave at 50 of 0 .. 100, row 100";
+
+    // The plot colour shows only after the plot is marked dirty.
+    chart.m_clrBkColor = 0x00000000;
+    Paint(chart);
+    EXPECT_EQ(RawPixel(chart, 200, 20), 0x80332211u);
+    chart.m_bPlotDirty = TRUE;
+    Paint(chart);
+    EXPECT_EQ(RawPixel(chart, 200, 20), 0x00000000u);
+}
+
+TEST(WaveWndPaint, MarkerBarRunsFromTheHighestWaveToTheBottom)
+{
+    ChartHost host;
+    CWaveWnd chart;
+    chart.m_nWaveCount = 2;   // before the setters that size the waves
+    host.Attach(chart, 400, 200, 64);
+    chart.m_clrBkColor = 0;
+    chart.m_Waves[0].Color = 0xFF0000;   // blue
+    chart.m_Waves[1].Color = 0xFF0000;
+    chart.m_bShowMarkers = TRUE;
+    chart.m_Markers.AddData(reinterpret_cast<void*>(static_cast<INT_PTR>(32)));
+    chart.RecreateBitmaps();
+    FillWave(chart, 0, 25);   // row 150
+    FillWave(chart, 1, 50);   // row 100: the higher one
+    Paint(chart);
+
+    const UINT32 marker = chart.m_clrMarker;
+    for (int x = 199; x <= 202; ++x) {
+        EXPECT_EQ(RawPixel(chart, x, 105), marker) << x;
+        EXPECT_EQ(RawPixel(chart, x, 199), marker) << x;
+        EXPECT_NE(RawPixel(chart, x, 90), marker) << x;
+    }
+    EXPECT_NE(RawPixel(chart, 198, 120), marker);
+    EXPECT_NE(RawPixel(chart, 203, 120), marker);
+}
+
+namespace {
+
+// Draws wave 1 itself (by drawing nothing) and records what it was offered.
+class WaveOneHook : public IWaveWndDrawListener {
+public:
+    std::set<int> offered;
+    int backgrounds = 0, foregrounds = 0;
+    UINT_PTR context = 0;
+    BOOL OnDrawWave(CDC*, HBITMAP, void*, int, int, int, RECT*, int wave, CPtrArrayCtrl* points, int, COLORREF,
+                    int, UINT_PTR ctx) override
+    {
+        offered.insert(wave);
+        context = ctx;
+        return wave == 1 && points->GetCount() > 0;
+    }
+    void OnDrawBackground(CDC*, HBITMAP, void*, int, int, int, RECT*, UINT_PTR) override { ++backgrounds; }
+    void OnDrawForeground(CDC*, HBITMAP, void*, int, int, int, RECT*, UINT_PTR) override { ++foregrounds; }
+};
+
+} // namespace
+
+TEST(WaveWndPaint, AWaveHookReplacesOnlyTheWaveItDraws)
+{
+    ChartHost host;
+    CWaveWnd chart;
+    chart.m_nWaveCount = 3;
+    host.Attach(chart, 400, 200, 64);
+    WaveOneHook hook;
+    chart.m_pDrawListener = &hook;
+    chart.m_DrawListenerContext = 7;
+    chart.m_clrBkColor = 0;
+    const COLORREF colours[] = {0x0000FF, 0x00FF00, 0xFF0000};
+    for (int i = 0; i < 3; ++i)
+        chart.m_Waves[i].Color = colours[i];
+    chart.RecreateBitmaps();
+    FillWave(chart, 0, 75);   // row 50
+    FillWave(chart, 1, 50);   // row 100
+    FillWave(chart, 2, 25);   // row 150
+    Paint(chart);
+
+    EXPECT_EQ(hook.offered, (std::set<int>{0, 1, 2}));
+    EXPECT_EQ(hook.context, 7u);
+    EXPECT_EQ(hook.backgrounds, 1);
+    EXPECT_EQ(hook.foregrounds, 1);
+    EXPECT_EQ(Rgb(chart, 200, 50), 0xFF0000u);
+    EXPECT_EQ(Rgb(chart, 200, 100), 0u) << "wave 1 is the hook's";
+    EXPECT_EQ(Rgb(chart, 200, 150), 0x0000FFu);
+}
+
+TEST(WaveWndPaint, AutomaticScaleCentresOnTheData)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<double, double>> data;   // one ramp per paint
+        double min, max;
+    } cases[] = {
+        {"10 .. 20", {{10, 20}}, -5, 25},
+        {"-30 .. -10", {{-30, -10}}, -37.5, 7.5},
+        {"zeros change nothing", {{0, 0}}, 0, 100},
+        {"the same span moved below zero", {{10, 20}, {-20, -10}}, -25, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChartHost host;
+        CWaveWnd chart;
+        chart.m_nWaveCount = 2;
+        host.Attach(chart, 400, 200, 64);
+        chart.m_bValueAutoScale = TRUE;
+        chart.m_Waves[1].Visible = FALSE;   // an invisible wave does not count
+        FillWave(chart, 1, 1e6);
+        for (const auto& ramp : c.data) {
+            std::vector<double> frame(64);
+            for (int i = 0; i < 64; ++i)
+                frame[i] = ramp.first + (ramp.second - ramp.first) * i / 63;
+            SetFrame(chart, 0, frame);
+            Paint(chart);
+            PumpPending();   // the repaint the new range asked for
+        }
+        EXPECT_DOUBLE_EQ(chart.m_dVisibleYMin, c.min);
+        EXPECT_DOUBLE_EQ(chart.m_dVisibleYMax, c.max);
+        EXPECT_DOUBLE_EQ(chart.m_AxisLeft.Coordinate.m_dMin, c.min);
+        EXPECT_DOUBLE_EQ(chart.m_AxisRight.Coordinate.m_dMax, c.max);
+        // Unchanged data settles: the next paint asks for no other.
+        Paint(chart);
+        EXPECT_FALSE(WantsPaint(chart));
+    }
+}
+
+TEST(WaveWndPaint, ThinningKeepsPointsApartAndBothEnds)
+{
+    struct Case {
+        int thinning;
+        std::vector<int> xs;   // empty: every column
+    } cases[] = {
+        {10, {0, 30, 60, 90, 120, 150, 180, 210, 240, 270, 299}},
+        {400, {}},
+        {-1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.thinning);
+        ChartHost host;
+        CWaveWnd chart;
+        host.Attach(chart, 300, 100, 1000);
+        chart.m_nThinning = c.thinning;
+        FillWave(chart, 0, 50);
+        Paint(chart);
+        std::vector<int> xs;
+        for (int i = 0; i < chart.m_Waves[0].Points.GetCount(); ++i)
+            xs.push_back(PlotPointX(chart.m_Waves[0].Points.GetAt(i)));
+        if (c.xs.empty()) {
+            ASSERT_EQ(xs.size(), 300u);
+            EXPECT_EQ(xs.front(), 0);
+            EXPECT_EQ(xs.back(), 299);
+        } else {
+            EXPECT_EQ(xs, c.xs);
+        }
+    }
+}
+
+namespace {
+
+// Lit (non-black) pixels of the window bitmap inside a client rectangle.
+int LitPixels(const CWaveWnd& chart, int left, int top, int right, int bottom)
+{
+    int lit = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            lit += Rgb(chart, x, y) != 0;
+    return lit;
+}
+
+} // namespace
+
+TEST(WaveWndPaint, TextsAreLaidOutInThePlotOrInTheirRectangleLimitedToIt)
+{
+    // Plot (100, 0, 300, 100) on a 300 x 100 chart with a 100-pixel left strip.
+    ChartHost host;
+    CWaveWnd chart;
+    host.Attach(chart, 300, 100, 16);
+    chart.m_clrWndBk = 0;
+    chart.m_AxisLeft.Show = TRUE;
+    chart.m_AxisLeft.Size = 100;
+    chart.m_AxisLeft.Coordinate.m_nLabelCount = 0;
+    chart.m_Waves[0].Visible = FALSE;
+    chart.m_clrBkColor = 0;
+    chart.m_bShowFrameCount = TRUE;   // drawn into the plot too; the font of the DC
+    chart.m_strFrameCountPrefix = L"";
+    chart.m_clrFrameCount = 0;        // black on black: leaves no trace
+    const RECT reachingLeft = {0, 0, 200, 100};
+    chart.SetText(1, L"W", 12, 0xFFFFFFFF, 0, 0, &reachingLeft);   // top left of what is left in the plot
+    chart.SetText(2, L"W", 12, 0xFFFFFFFF, 2, 2, nullptr);         // bottom right of the whole plot
+    chart.RecreateBitmaps();
+    Paint(chart);
+    for (int i = 0; i < chart.m_Texts.GetCount(); ++i)
+        EXPECT_EQ(static_cast<WaveTextItem*>(chart.m_Texts.GetAt(i))->Status, Gdiplus::Ok);
+    if (!static_cast<WaveTextItem*>(chart.m_Texts.GetAt(0))->Font)
+        GTEST_SKIP() << "no font for texts in this prefix: nothing is drawn, nothing fails";
+
+    EXPECT_GT(LitPixels(chart, 100, 0, 130, 30), 10) << "text 1 starts at the plot's left edge";
+    EXPECT_GT(LitPixels(chart, 270, 70, 300, 100), 10) << "text 2 ends at the plot's bottom right";
+    EXPECT_EQ(LitPixels(chart, 0, 0, 100, 100), 0) << "nothing outside the plot";
+    EXPECT_EQ(LitPixels(chart, 130, 30, 270, 70), 0);
+
+    // A changed text shows at the next paint: texts live in the plot background.
+    chart.SetText(2, L"", 12, 0xFFFFFFFF, 2, 2, nullptr);
+    EXPECT_TRUE(chart.m_bPlotDirty);
+    Paint(chart);
+    EXPECT_EQ(LitPixels(chart, 270, 70, 300, 100), 0);
+}
