@@ -1,8 +1,8 @@
 // "appConfig.xml" bytes, loaded as at start-up; every attribute of the root
 // element and of its sections read as each kind of setting and, where it
 // converts, written back with the writer of its kind; the document saved.
-// The saved text must load again with the same elements and attributes
-// holding the same values. (Text inside elements, which the configuration
+// When the bytes parsed, the saved text must parse too, with the same
+// elements and attributes holding the same values. (Text inside elements, which the configuration
 // never holds, gains indentation in mixed content: not compared.)
 #include "FuzzDocument.h"
 #include "ValueConvert.h"
@@ -49,7 +49,9 @@ void ReadAndWriteAll(XMLNode node)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     XMLParser document;
-    document.LoadBuffer(data, size);
+    // A damaged file is used as far as it was read and saved over; only a
+    // file that parsed is held to keeping every setting.
+    const bool parsed = document.LoadBuffer(data, size);
     XMLNode app = document.GetRoot().FindChild("AppConfig");
     if (app.IsEmpty())
         app = document.GetRoot().GetOrAppendChild("AppConfig");   // as start-up does
@@ -60,8 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     app.SetAttributeInt("BaudRate", 115200);   // the main window stores it at close
     const std::string saved = SavedText(document);
 
+    if (!parsed)
+        return 0;
     XMLParser again;
-    again.LoadBuffer(saved.data(), saved.size());
+    if (!again.LoadBuffer(saved.data(), saved.size()))
+        abort();   // the saved file does not parse
     XMLNode appAgain = again.GetRoot().FindChild("AppConfig");
     if (appAgain.IsEmpty() || !SameElements(app.GetNode(), appAgain.GetNode()))
         abort();   // a setting written is lost or changed after the reload

@@ -1,9 +1,11 @@
 // The device library's frame reader and answer decoders fed a random stream
-// of module bytes in random chunks. Every byte must come out once, in order:
-// as part of a frame (rebuilt from its word and payload it must equal the
-// bytes it was read from, so no decoded length reaches past what was given)
-// or as a stream byte handed on. The chunking must not change what is found.
-// Each frame's payload then goes through every answer decoder.
+// of module bytes in random chunks, and in one piece. Every byte must come
+// out once, in order: as part of a frame (rebuilt from its word and payload
+// it must equal the bytes it was read from, so no decoded length reaches
+// past what was given) or as a stream byte handed on; no complete frame may
+// stay held behind an incomplete one. (Which frames are found may depend on
+// the chunking: a frame complete behind a head still waiting for its rest is
+// taken first.) Each frame's payload then goes through every answer decoder.
 #include "FuzzChunks.h"
 #include "RadarBytes.h"
 #include "RadarFrame.h"
@@ -13,6 +15,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <stdlib.h>
+#include <string.h>
 #include <string>
 #include <vector>
 
@@ -48,6 +51,20 @@ void Drain(radar::FrameReader& reader, Reading& out)
         out.frames.push_back({out.rebuilt.size(), frame});
         out.rebuilt.insert(out.rebuilt.end(), bytes.begin(), bytes.end());
     }
+}
+
+// A head, a length the reader accepts and the tail where it puts it.
+bool HoldsCompleteFrame(const std::vector<uint8_t>& bytes)
+{
+    for (size_t at = 0; at + radar::kFrameOverhead <= bytes.size(); ++at) {
+        if (memcmp(bytes.data() + at, radar::kFrameHead, 4) != 0)
+            continue;
+        const size_t length = radar::GetU16(bytes.data() + at + 4);
+        if (length >= 2 && length <= radar::kMaxFrameLength && at + length + 10 <= bytes.size() &&
+            memcmp(bytes.data() + at + 6 + length, radar::kFrameTail, 4) == 0)
+            return true;
+    }
+    return false;
 }
 
 void Decode(const std::vector<uint8_t>& answer)
@@ -90,24 +107,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Drain(reader, chunked);
         pos += n;
     }
-    reader.TakeAll(&chunked.rebuilt);
+    std::vector<uint8_t> held;
+    reader.TakeAll(&held);
+    chunked.rebuilt.insert(chunked.rebuilt.end(), held.begin(), held.end());
     if (reader.Held() != 0 || chunked.rebuilt != stream)
         abort();   // a byte was lost, repeated or changed
+
+    // Whatever the chunking, nothing complete stays held: a head whose frame
+    // is incomplete does not hide a whole frame behind it.
+    if (HoldsCompleteFrame(held))
+        abort();
 
     Reading whole;
     radar::FrameReader once;
     if (!stream.empty())
         once.Append(stream.data(), stream.size());
     Drain(once, whole);
-    once.TakeAll(&whole.rebuilt);
-    if (whole.rebuilt != stream || whole.frames.size() != chunked.frames.size())
+    std::vector<uint8_t> heldOnce;
+    once.TakeAll(&heldOnce);
+    whole.rebuilt.insert(whole.rebuilt.end(), heldOnce.begin(), heldOnce.end());
+    if (whole.rebuilt != stream || HoldsCompleteFrame(heldOnce))
         abort();
-    for (size_t i = 0; i < whole.frames.size(); ++i) {
-        const Found& a = whole.frames[i];
-        const Found& b = chunked.frames[i];
-        if (a.offset != b.offset || a.frame.word != b.frame.word || a.frame.payload != b.frame.payload)
-            abort();   // the chunking changed which frames were found
-        Decode(a.frame.payload);
-    }
+    for (const Found& found : chunked.frames)
+        Decode(found.frame.payload);
+    for (const Found& found : whole.frames)
+        Decode(found.frame.payload);
     return 0;
 }
