@@ -41,7 +41,18 @@ void LoadConfigText(const char* text)
 std::string ReadConfigFile()
 {
     wchar_t path[MAX_PATH];
-    return GetAppConfigPath(path) ? ReadWholeFile(path) : "<missing>";
+    if (!GetAppConfigPath(path))
+        return "<missing>";
+    // Attributes one to a line, as the file lays them out, read as one line.
+    std::string text, file = ReadWholeFile(path);
+    for (char c : file) {
+        const bool space = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+        if (!space)
+            text += c;
+        else if (!text.empty() && text.back() != ' ')
+            text += ' ';
+    }
+    return text;
 }
 
 void ObjectInfoPageTest::SetUp()

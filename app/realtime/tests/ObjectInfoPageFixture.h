@@ -51,5 +51,5 @@ private:
 
 // The settings document replaced by this text (in memory only).
 void LoadConfigText(const char* text);
-// "appConfig.xml" beside the program as it is on disk.
+// "appConfig.xml" beside the program, every run of white space made one blank.
 std::string ReadConfigFile();

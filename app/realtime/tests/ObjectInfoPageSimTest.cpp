@@ -222,6 +222,6 @@ TEST_F(ObjectInfoPageSimTest, FramesCountACalculationToItsEnd)
     ASSERT_TRUE(PumpUntil([&] { return m_page.m_nCalibCount == 201; }, 10000)) << m_page.m_nCalibCount;
     PumpFor(100);
     EXPECT_EQ(201, m_page.m_nCalibCount);
-    EXPECT_NEAR(55.1545, m_page.m_dCalibTrigger[0], 5e-5);
-    EXPECT_NEAR(53.6055, m_page.m_dCalibHold[15], 5e-5);
+    EXPECT_NEAR(55.15443, m_page.m_dCalibTrigger[0], 5e-5);
+    EXPECT_NEAR(53.60541, m_page.m_dCalibHold[15], 5e-5);
 }

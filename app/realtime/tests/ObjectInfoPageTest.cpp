@@ -134,10 +134,13 @@ TEST_F(ObjectInfoPageTest, SettingsAreReadWhenPresentAndWrittenBackWhole)
                                            "EnergyWaveWnd_ActiveColor=\"0xff102030\""))
         << file;
     // All 301 digits and the six decimals, not a text cut at 15 characters.
-    const std::string scale = "TriggerSensingScale=\"1" + std::string(300, '0');
-    const size_t at = file.find(scale);
+    const std::string key = "TriggerSensingScale=\"";
+    const size_t at = file.find(key);
     ASSERT_NE(std::string::npos, at) << file;
-    EXPECT_EQ(".000000\"", file.substr(at + scale.size(), 8));
+    const std::string value = file.substr(at + key.size(), file.find('"', at + key.size()) - at - key.size());
+    EXPECT_EQ(308u, value.size()) << value;
+    EXPECT_EQ(".000000", value.substr(value.size() - 7));
+    EXPECT_EQ(1e300, strtod(value.c_str(), nullptr));
 }
 
 TEST_F(ObjectInfoPageTest, ReadoutAndLampFollowTheTargetState)

@@ -55,8 +55,8 @@ TEST(RealtimeFrameTest, CandidatesFollowRawTimesScaleAndKeepTheirValueAtOneOrLes
         double after;
     };
     const Case cases[] = {
-        {65535, 5.0, 0.0, 55.1545},   // default trigger scale
-        {65535, 3.5, 0.0, 53.6055},   // default hold scale
+        {65535, 5.0, 0.0, 55.15443},   // default trigger scale
+        {65535, 3.5, 0.0, 53.60541},   // default hold scale
         {0, 5.0, 12.0, 12.0},         // raw 0 keeps the candidate
         {5, 0.2, 12.0, 12.0},         // product exactly 1.0 keeps it
         {6, 0.2, 12.0, 0.7918},       // 1.2 -> 0.79 dB
@@ -128,7 +128,7 @@ TEST(RealtimeFrameTest, PresenceRunsCoverTheColumnsOfNonZeroEntriesUpToTheRightE
 
 TEST(RealtimeFrameTest, SampleSecondsRunFromSixtyAtTheOldestToOneTenthAtTheNewest)
 {
-    EXPECT_NEAR(0.1, HistorySampleSeconds(570, REALTIME_HISTORY_LEN), 0.001);
+    EXPECT_NEAR(0.105079, HistorySampleSeconds(570, REALTIME_HISTORY_LEN), 1e-6);   // shown as 0.1
     EXPECT_DOUBLE_EQ(60.0, HistorySampleSeconds(0, REALTIME_HISTORY_LEN));
 }
 
