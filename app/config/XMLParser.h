@@ -1,7 +1,11 @@
 #pragma once
 // An XML document held in memory: loaded from a file with automatic encoding
 // detection, saved with tab indentation and every attribute on a line of its
-// own, under a "<?xml version="1.0"?>" declaration without encoding.
+// own, under a "<?xml version="1.0"?>" declaration without encoding unless it
+// holds a declaration of its own. It is written in the encoding it was read
+// in (UTF-8, UTF-16 or UTF-32 in either byte order, Latin-1), with a
+// byte-order mark when the bytes read began with one; a new document is UTF-8
+// without one.
 #include "XMLNode.h"
 #include <stdio.h>
 
@@ -15,8 +19,11 @@ public:
     // Replaces the document with the file's content. A file that cannot be
     // read leaves the document as it was; returns whether it was read.
     bool LoadFile(const wchar_t* path);
-    // Parses a memory block (copied); the parse result is not an error.
-    void LoadBuffer(const void* data, size_t size);
+    // Parses a memory block (copied) and remembers its encoding; the caller
+    // decides what a failed parse means.
+    pugi::xml_parse_result LoadBuffer(const void* data, size_t size, unsigned int options = pugi::parse_default);
+    // Empties the document; it is then a new UTF-8 one.
+    void Reset();
     // Writes the document into an open stream; false on a stream error.
     bool Save(FILE* stream) const;
     // Opens path with "wb" and writes the document; false when it could not.
@@ -26,6 +33,11 @@ public:
     XMLNode GetRoot() { return XMLNode(m_document); }
     pugi::xml_document& GetDocument() { return m_document; }
 
+    pugi::xml_encoding GetEncoding() const { return m_encoding; }
+    bool HasByteOrderMark() const { return m_bom; }
+
 private:
     pugi::xml_document m_document;
+    pugi::xml_encoding m_encoding = pugi::encoding_utf8;
+    bool m_bom = false;
 };

@@ -24,13 +24,24 @@ void CopyPath(wchar_t (&out)[MAX_PATH], LPCWSTR text)
     lstrcpynW(out, text ? text : L"", MAX_PATH);
 }
 
+// text in the code page, or false when a character has no place in it (no
+// best-fit look-alike and no '?' in its stead: that would name another file).
 bool ToCodePage(UINT codePage, LPCWSTR text, std::string* out)
 {
-    int length = WideCharToMultiByte(codePage, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (length <= 0)
+    DWORD flags = WC_NO_BEST_FIT_CHARS;
+    BOOL usedDefault = FALSE;
+    BOOL* usedDefaultOut = &usedDefault;
+    int length = WideCharToMultiByte(codePage, flags, text, -1, nullptr, 0, nullptr, usedDefaultOut);
+    if (length <= 0 && (GetLastError() == ERROR_INVALID_FLAGS || GetLastError() == ERROR_INVALID_PARAMETER)) {
+        // A UTF-8 code page takes neither; it holds every character anyway.
+        flags = 0;
+        usedDefaultOut = nullptr;
+        length = WideCharToMultiByte(codePage, flags, text, -1, nullptr, 0, nullptr, nullptr);
+    }
+    if (length <= 0 || usedDefault)
         return false;
     out->assign(length, '\0');
-    if (!WideCharToMultiByte(codePage, 0, text, -1, &(*out)[0], length, nullptr, nullptr))
+    if (!WideCharToMultiByte(codePage, flags, text, -1, &(*out)[0], length, nullptr, usedDefaultOut) || usedDefault)
         return false;
     out->resize(length - 1);
     return true;
@@ -50,6 +61,10 @@ CDownloadDlg::CDownloadDlg()
 
 CDownloadDlg::~CDownloadDlg()
 {
+    // A window still open goes while this object is whole: its final
+    // message waits for the worker and closes the device handle.
+    if (GetHWND() && IsWindow(GetHWND()))
+        DestroyWindow(GetHWND());
     m_thread.StopThread();
 }
 

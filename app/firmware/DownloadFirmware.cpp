@@ -8,6 +8,22 @@
 #include "FirmwareStrings_rc.h"
 #include "TimeUtils.h"
 
+#include <climits>
+
+namespace {
+
+// Whether the file's size is one the procedure can announce and show.
+bool FitsTheProcedure(const wchar_t* path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA info;
+    if (!GetFileAttributesExW(path, GetFileExInfoStandard, &info))
+        return true;   // the read that follows reports it
+    const unsigned long long size = (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    return size <= static_cast<unsigned long long>(INT_MAX);
+}
+
+}  // namespace
+
 void CDownloadDlg::DownloadFirmware()
 {
     int port = 0, baud = 0;
@@ -22,7 +38,10 @@ void CDownloadDlg::DownloadFirmware()
             ShowNote(IDS_FW_NO_PARTITION, MB_ICONINFORMATION);
             break;
         }
-        const unsigned int size = ReadFileDataW(m_szFilePath, &data);
+        // The size travels in BinFileInfo's 32-bit field and is shown by the
+        // size label and the progress bar as an int: a larger file is refused
+        // before it is read and before any command goes out.
+        const unsigned int size = FitsTheProcedure(m_szFilePath) ? ReadFileDataW(m_szFilePath, &data) : 0;
         if (size == 0) {
             ShowNote(IDS_FW_BIN_FILE_ERROR, MB_ICONINFORMATION);
             break;

@@ -61,11 +61,19 @@ BOOL CVORN_Parm707KT05_RB37ToolApp::InitInstance()
     RegisterMainDialogClass();
     AfxEnableControlContainer();
     AfxInitRichEdit2();
+    CShellManager* shellManager = new CShellManager;
+    CMFCVisualManager::SetDefaultManager(RUNTIME_CLASS(CMFCVisualManagerWindows));
     SetRegistryKey(L"\u5e94\u7528\u7a0b\u5e8f\u5411\u5bfc\u751f\u6210\u7684\u672c\u5730\u5e94\u7528\u7a0b\u5e8f");
 
-    Gdiplus::GdiplusStartupInput input;
-    ULONG_PTR token = 0;
-    bool gdiplus = Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok;
+    // The GDI+ token and its start-up records, kept together until shut-down.
+    struct GdiplusSession {
+        ULONG_PTR token = 0;
+        Gdiplus::GdiplusStartupInput input;
+        Gdiplus::GdiplusStartupOutput output{};
+    };
+    GdiplusSession* gdiplus = new GdiplusSession;
+    if (Gdiplus::GdiplusStartup(&gdiplus->token, &gdiplus->input, &gdiplus->output) != Gdiplus::Ok)
+        gdiplus->token = 0;
 
     {
         CVORN_Parm707KT05_RB37ToolDlg dialog;
@@ -73,10 +81,12 @@ BOOL CVORN_Parm707KT05_RB37ToolApp::InitInstance()
         dialog.DoModal();
         m_pMainWnd = nullptr;
     }
-    // The firmware page's window layer is released before GDI+ ends.
+    if (gdiplus->token)
+        Gdiplus::GdiplusShutdown(gdiplus->token);
+    delete gdiplus;
     DuiLib::CResourceManager::GetInstance()->Release();
     DuiLib::CControlFactory::GetInstance()->Release();
-    if (gdiplus)
-        Gdiplus::GdiplusShutdown(token);
+    delete shellManager;
+    ControlBarCleanUp();
     return FALSE;
 }

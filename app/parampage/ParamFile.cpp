@@ -65,7 +65,7 @@ bool IsWellFormed(const pugi::xml_document& document, const pugi::xml_parse_resu
 
 ParamFileState ReadParamDocument(const wchar_t* path, XMLParser& document)
 {
-    document.GetDocument().reset();
+    document.Reset();
     if (!path || !*path)
         return PARAM_FILE_MISSING;
     WIN32_FILE_ATTRIBUTE_DATA info;
@@ -87,36 +87,38 @@ ParamFileState ReadParamDocument(const wchar_t* path, XMLParser& document)
     const unsigned int options =
         pugi::parse_default | pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype |
         pugi::parse_fragment;
-    const pugi::xml_parse_result parsed =
-        document.GetDocument().load_buffer(data, size, options, pugi::encoding_auto);
+    const pugi::xml_parse_result parsed = document.LoadBuffer(data, size, options);
     const bool wellFormed = IsWellFormed(document.GetDocument(), parsed, data, size);
     ReleaseFileData(data);
     if (!wellFormed) {
-        document.GetDocument().reset();
+        document.Reset();
         return PARAM_FILE_MALFORMED;
     }
     return PARAM_FILE_OK;
 }
 
-bool LoadParamFile(const wchar_t* path, tagRadarParam* param)
+bool LoadParamFile(const wchar_t* path, tagRadarParam* param, ParamFileState* state)
 {
     XMLParser document;
-    if (ReadParamDocument(path, document) != PARAM_FILE_OK)
+    const ParamFileState read = ReadParamDocument(path, document);
+    if (state)
+        *state = read;
+    if (read != PARAM_FILE_OK)
         return false;
     const XMLNode element = document.GetRoot().FindChild(kRadarParam);
     LoadParamKeys(element, param);
     return !element.IsEmpty();
 }
 
-bool SaveParamFile(const wchar_t* path, const tagRadarParam* param)
+ParamFileSaveResult SaveParamFile(const wchar_t* path, const tagRadarParam* param)
 {
     if (!path || !*path || !param)
-        return false;
+        return PARAM_SAVE_WRITE_FAILED;
     XMLParser document;
     const ParamFileState state = ReadParamDocument(path, document);
     if (state == PARAM_FILE_UNREADABLE || state == PARAM_FILE_MALFORMED)
-        return false;
+        return PARAM_SAVE_REFUSED;
     XMLNode element = document.GetRoot().GetOrAppendChild(kRadarParam);
     SaveParamKeys(element, param);
-    return ReplaceWithDocument(path, document);
+    return ReplaceWithDocument(path, document) ? PARAM_SAVE_OK : PARAM_SAVE_WRITE_FAILED;
 }

@@ -17,12 +17,19 @@ ParamFileState ReadParamDocument(const wchar_t* path, XMLParser& document);
 
 // Loads the keys of the file's "RadarParam" into *param. A file that cannot
 // be read, is not XML or has no "RadarParam" changes nothing; otherwise only
-// keys with a value that converts change. Returns whether "RadarParam" was found.
-bool LoadParamFile(const wchar_t* path, tagRadarParam* param);
+// keys with a value that converts change. Returns whether "RadarParam" was
+// found; *state (may be null) tells how the file was read.
+bool LoadParamFile(const wchar_t* path, tagRadarParam* param, ParamFileState* state = nullptr);
+
+enum ParamFileSaveResult {
+    PARAM_SAVE_OK,
+    PARAM_SAVE_REFUSED,        // the existing file cannot be read or is not XML: left as it is
+    PARAM_SAVE_WRITE_FAILED,   // the new content could not be written or put in place
+};
 
 // Writes *param into the file's "RadarParam" (appended at the end when the
 // file has none; a new file gets the declaration and that one element) and
-// keeps everything else the file holds. An existing file that cannot be read
-// or is not XML is left as it is. The file is replaced only once the new
-// content has been written in full beside it. Returns whether it was written.
-bool SaveParamFile(const wchar_t* path, const tagRadarParam* param);
+// keeps everything else the file holds, in the encoding it was written in.
+// The file is replaced only once the new content has been written in full
+// beside it.
+ParamFileSaveResult SaveParamFile(const wchar_t* path, const tagRadarParam* param);

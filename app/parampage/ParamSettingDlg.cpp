@@ -8,6 +8,7 @@
 #include "ParamKeys.h"
 #include "RadarParamTransfer.h"
 
+#include <cmath>
 #include <stdint.h>
 
 namespace {
@@ -109,7 +110,9 @@ void CParamSettingDlg::UpdateControls()
 {
     if (!m_pRadarParam || !m_hWnd)
         return;
-    SetDlgItemInt(IDC_EDIT_GATE_MAX, m_pRadarParam->GateMax, TRUE);
+    // Both fields are unsigned: a GateMax of 4294967295 from a file shows as
+    // that number, as it is sent.
+    SetDlgItemInt(IDC_EDIT_GATE_MAX, m_pRadarParam->GateMax, FALSE);
     SetDlgItemInt(IDC_EDIT_DISAPPEAR_DELAY, m_pRadarParam->ObjectDisappearDelayTime, FALSE);
     for (int i = 0; i < RADAR_GATE_COUNT; ++i) {
         SetDlgItemDouble(this, IDC_EDIT_TRIGGER_THRESHOLD_00 + i, m_pRadarParam->TriggerGateThreshold[i]);
@@ -138,16 +141,28 @@ void CParamSettingDlg::OnShowWindow(BOOL show, UINT status)
         UpdateControls();
 }
 
+uint32_t CParamSettingDlg::ReadUnsignedField(int id) const
+{
+    // The edit's own reading of its text, which it has left in canonical
+    // form: the number shown is the number stored.
+    const double value = GetDlgItemDouble(m_hWnd, id);
+    if (!(value > 0.0))
+        return 0;
+    if (value >= 4294967295.0)
+        return UINT32_MAX;
+    return static_cast<uint32_t>(std::llround(value));
+}
+
 void CParamSettingDlg::OnEnChangeGateMax()
 {
     if (m_pRadarParam)
-        m_pRadarParam->GateMax = GetDlgItemInt(IDC_EDIT_GATE_MAX, nullptr, TRUE);
+        m_pRadarParam->GateMax = ReadUnsignedField(IDC_EDIT_GATE_MAX);
 }
 
 void CParamSettingDlg::OnEnChangeDisappearDelay()
 {
     if (m_pRadarParam)
-        m_pRadarParam->ObjectDisappearDelayTime = GetDlgItemInt(IDC_EDIT_DISAPPEAR_DELAY, nullptr, FALSE);
+        m_pRadarParam->ObjectDisappearDelayTime = ReadUnsignedField(IDC_EDIT_DISAPPEAR_DELAY);
 }
 
 void CParamSettingDlg::OnEnChangeTriggerThreshold(UINT id)
@@ -206,11 +221,13 @@ CString CParamSettingDlg::ChooseParamFile(BOOL open)
     const DWORD flags = open ? (OFN_FILEMUSTEXIST | OFN_HIDEREADONLY) : (OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY);
     CFileDialog dialog(open, open ? nullptr : L"xml", proposed.c_str(), flags, kParamFileFilter, nullptr, 0, TRUE);
     if (dialog.DoModal() != IDOK)
-        return CString();
+        return CString();   // cancelled: nothing to say
     // A longer path is refused rather than cut: cut, it would name another file.
     CString path = dialog.GetPathName();
-    if (path.GetLength() > kMaxPathLength)
+    if (path.GetLength() > kMaxPathLength) {
+        ShowBox(IDS_PARAM_FILE_PATH_TOO_LONG, IDS_CAPTION_ERROR, MB_ICONERROR);
         return CString();
+    }
     return path;
 }
 
@@ -220,8 +237,13 @@ void CParamSettingDlg::OnBnClickedLoadConfigFile()
     if (path.IsEmpty())
         return;
     RememberParamFile(path);
-    LoadParamFile(path, m_pRadarParam);
+    ParamFileState state = PARAM_FILE_OK;
+    LoadParamFile(path, m_pRadarParam, &state);
     UpdateControls();
+    // A file without "RadarParam" is a valid choice that holds nothing; one
+    // that cannot be read or is not XML did not load.
+    if (state == PARAM_FILE_UNREADABLE || state == PARAM_FILE_MALFORMED)
+        ShowBox(IDS_PARAM_FILE_LOAD_FAILED, IDS_CAPTION_ERROR, MB_ICONERROR);
 }
 
 void CParamSettingDlg::OnBnClickedSaveConfigFile()
@@ -230,5 +252,9 @@ void CParamSettingDlg::OnBnClickedSaveConfigFile()
     if (path.IsEmpty())
         return;
     RememberParamFile(path);
-    SaveParamFile(path, m_pRadarParam);
+    const ParamFileSaveResult result = SaveParamFile(path, m_pRadarParam);
+    if (result == PARAM_SAVE_REFUSED)
+        ShowBox(IDS_PARAM_FILE_SAVE_REFUSED, IDS_CAPTION_ERROR, MB_ICONERROR);
+    else if (result == PARAM_SAVE_WRITE_FAILED)
+        ShowBox(IDS_PARAM_FILE_WRITE_FAILED, IDS_CAPTION_ERROR, MB_ICONERROR);
 }

@@ -54,6 +54,8 @@ protected:
     CDigitalEdit m_editHoldThreshold[RADAR_GATE_COUNT];
 
 private:
+    // The value of an unsigned field (2002, 2003), read as the edit reads it.
+    uint32_t ReadUnsignedField(int id) const;
     void ShowBox(UINT textId, UINT captionId, UINT icon);
     // The chosen path of a file dialog, or empty when cancelled or too long.
     CString ChooseParamFile(BOOL open);

@@ -13,8 +13,9 @@
 // command routing beyond the window that gets the command, command UI
 // updates, OLE and control containers, serialisation, DDX/DDV other than
 // DDX_Control, idle processing beyond freeing temporary wrappers, the
-// registry, the restart manager and visual managers (their set-up calls are
-// accepted as no-ops), ANSI builds and narrow CStrings, and permanent lookups
+// registry and the restart manager (their set-up calls are accepted as
+// no-ops), looks other than the native one (the shell and visual managers
+// are stand-ins), ANSI builds and narrow CStrings, and permanent lookups
 // of GDI wrappers by handle (FromHandle always gives a temporary one).
 //
 // Headers, one concern each:
@@ -35,6 +36,8 @@
 //   Language.h      the chosen UI language, resource lookup in it
 //   WaitCursor.h    CWaitCursor
 //   WinApp.h        CWinApp, AfxWinMain, AfxMessageBox, AfxRegisterClass, AfxSocketInit
+//   ShellManager.h  CShellManager (stand-in)
+//   VisualManager.h CMFCVisualManager, CMFCVisualManagerWindows, ControlBarCleanUp
 #pragma once
 
 #include "FrameworkBase.h"
@@ -55,3 +58,5 @@
 #include "Language.h"
 #include "WaitCursor.h"
 #include "WinApp.h"
+#include "ShellManager.h"
+#include "VisualManager.h"

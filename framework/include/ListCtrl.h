@@ -21,7 +21,8 @@ class CListCtrl : public CWnd {
     DECLARE_DYNAMIC(CListCtrl)
 public:
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
-    // The list view's own header, as a temporary wrapper unless subclassed.
+    // The list view's own header: the CHeaderCtrl that subclassed it, else a
+    // temporary CHeaderCtrl wrapper (never keep it).
     CHeaderCtrl* GetHeaderCtrl() const;
 
     int InsertColumn(int column, LPCWSTR heading, int format = LVCFMT_LEFT, int width = -1, int subItem = -1);

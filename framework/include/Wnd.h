@@ -7,8 +7,14 @@
 // Attach (no procedure change: the object only wraps the handle).
 // PreSubclassWindow runs in the first two cases, before any message arrives.
 // The binding ends at WM_NCDESTROY (then PostNcDestroy runs) or by Detach /
-// UnsubclassWindow. Destroying the object destroys a window it still holds;
-// the window is unbound first, so no message reaches a half-destroyed object.
+// UnsubclassWindow.
+//
+// Lifetime rule. A class that owns a window destroys it in its own destructor
+// (or in OnDestroy), while its members and handlers are still whole. ~CWnd
+// runs after them: when it still finds the window bound to this object it
+// writes "CWnd: window ... still bound when its object is destroyed" to the
+// debug output (level 2), unbinds the window (no further message reaches the
+// object) and destroys it.
 //
 // Dispatch. WindowProc -> OnWndMsg -> OnCommand / OnNotify / the message map
 // -> DefWindowProc (the original procedure). Default() re-runs the message

@@ -3,10 +3,14 @@
 #include "Dc.h"
 #include "Wnd.h"
 
+class CHeaderCtrl;
+
 namespace afx_internal {
 
 // Temporary wrappers handed out by FromHandle; freed by DeleteTempObjects.
 CWnd* TempWnd(HWND hWnd);
+// A temporary header wrapper (a real CHeaderCtrl) for a header no object holds.
+CHeaderCtrl* TempHeaderCtrl(HWND hWnd);
 CDC* TempDC(HDC hdc);
 CGdiObject* TempGdi(HGDIOBJ handle, int kind);   // kind: one of the GdiKind values
 enum GdiKind { kGdiAny, kGdiPen, kGdiBrush, kGdiFont, kGdiBitmap, kGdiRgn };

@@ -1,5 +1,7 @@
 #include "ListCtrl.h"
 
+#include "FrameworkInternal.h"
+
 IMPLEMENT_DYNAMIC(CHeaderCtrl, CWnd)
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
 
@@ -27,11 +29,11 @@ CHeaderCtrl* CListCtrl::GetHeaderCtrl() const
     HWND header = ListView_GetHeader(m_hWnd);
     if (!header)
         return nullptr;
-    CWnd* wnd = CWnd::FromHandlePermanent(header);
-    if (wnd)
-        return static_cast<CHeaderCtrl*>(wnd);
-    // A temporary wrapper; CHeaderCtrl adds no data to CWnd.
-    return static_cast<CHeaderCtrl*>(CWnd::FromHandle(header));
+    // The object that subclassed the header, when it is one; else a
+    // temporary header wrapper of its own.
+    if (auto* bound = dynamic_cast<CHeaderCtrl*>(CWnd::FromHandlePermanent(header)))
+        return bound;
+    return afx_internal::TempHeaderCtrl(header);
 }
 
 int CListCtrl::InsertColumn(int column, LPCWSTR heading, int format, int width, int subItem)

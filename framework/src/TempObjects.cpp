@@ -1,5 +1,6 @@
 // Temporary wrapper objects for handles that no object owns.
 #include "FrameworkInternal.h"
+#include "ListCtrl.h"
 
 #include <memory>
 #include <unordered_map>
@@ -9,6 +10,7 @@ namespace {
 
 struct TempMaps {
     std::unordered_map<HWND, CWnd*> windows;
+    std::unordered_map<HWND, CHeaderCtrl*> headers;
     std::unordered_map<HDC, CDC*> dcs;
     std::unordered_map<HGDIOBJ, CGdiObject*> gdi[6];
 
@@ -16,6 +18,8 @@ struct TempMaps {
     {
         for (auto& kv : windows) { kv.second->m_hWnd = nullptr; delete kv.second; }
         windows.clear();
+        for (auto& kv : headers) { kv.second->m_hWnd = nullptr; delete kv.second; }
+        headers.clear();
         for (auto& kv : dcs) { kv.second->m_hDC = kv.second->m_hAttribDC = nullptr; delete kv.second; }
         dcs.clear();
         for (auto& map : gdi) {
@@ -51,6 +55,16 @@ CWnd* TempWnd(HWND hWnd)
     CWnd*& slot = Maps().windows[hWnd];
     if (!slot) {
         slot = new CWnd;
+        slot->m_hWnd = hWnd;
+    }
+    return slot;
+}
+
+CHeaderCtrl* TempHeaderCtrl(HWND hWnd)
+{
+    CHeaderCtrl*& slot = Maps().headers[hWnd];
+    if (!slot) {
+        slot = new CHeaderCtrl;
         slot->m_hWnd = hWnd;
     }
     return slot;

@@ -3,6 +3,8 @@
 #include "ModalSeams.h"
 #include "WinApp.h"
 
+#include "DbgOutput.h"
+
 IMPLEMENT_DYNCREATE(CWnd, CObject)
 
 namespace {
@@ -40,6 +42,19 @@ LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam)
         CWndBinding::Bind(wnd, (HWND)wParam, true);
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// A window still bound to its object when ~CWnd runs: the class that owns
+// it broke the lifetime rule. Written to the debug output at level 2.
+void ReportWindowStillBound(HWND hWnd)
+{
+    wchar_t className[64] = {};
+    ::GetClassNameW(hWnd, className, 64);
+    char narrow[64] = {};
+    ::WideCharToMultiByte(CP_ACP, 0, className, -1, narrow, 64, nullptr, nullptr);
+    narrow[63] = 0;
+    DbgOutputA(2, "CWnd: window %p (class \"%s\", id %d) still bound when its object is destroyed\r\n",
+               (void*)hWnd, narrow, ::GetDlgCtrlID(hWnd));
 }
 
 BOOL CALLBACK SendSysColorChange(HWND child, LPARAM)
@@ -115,8 +130,11 @@ CWnd::~CWnd()
         return;
     HWND hWnd = m_hWnd;
     if (FromHandlePermanent(hWnd) == this) {
-        // Let go first, so that no message of the destruction reaches this
-        // half-destroyed object.
+        // The class that owns the window should have destroyed it in its own
+        // destructor (or OnDestroy): by now the derived parts are gone. Say
+        // so, then let go first, so that no message of the destruction
+        // reaches this half-destroyed object.
+        ReportWindowStillBound(hWnd);
         if (m_pfnSuper && (WNDPROC)::GetWindowLongPtrW(hWnd, GWLP_WNDPROC) == &AfxWndProc) {
             ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, (LONG_PTR)m_pfnSuper);
             ::RemovePropW(hWnd, kSuperProp);

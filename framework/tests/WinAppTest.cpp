@@ -40,3 +40,13 @@ TEST(WinApp, EntryRunsInitInstanceAndTheLoopOnlyWhenAsked)
 }
 
 }  // namespace
+
+TEST(VisualManager, TheChosenManagerLivesUntilTheCleanUp)
+{
+    EXPECT_FALSE(CMFCVisualManager::SetDefaultManager(RUNTIME_CLASS(CShellManager)));
+    ASSERT_TRUE(CMFCVisualManager::SetDefaultManager(RUNTIME_CLASS(CMFCVisualManagerWindows)));
+    ASSERT_NE(nullptr, CMFCVisualManager::GetInstance());
+    EXPECT_TRUE(CMFCVisualManager::GetInstance()->IsKindOf(RUNTIME_CLASS(CMFCVisualManagerWindows)));
+    ControlBarCleanUp();
+    EXPECT_EQ(nullptr, CMFCVisualManager::GetInstance());
+}

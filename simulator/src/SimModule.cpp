@@ -85,6 +85,9 @@ void SimModule::Reset()
 
     m_faultNoAnswer = m_faultWrongLength = m_faultAnswerBadTail = 0;
     m_faultBadTail = m_faultCorrupt = m_faultTruncate = 0;
+    m_delayWord = -1;
+    m_delayCount = 0;
+    m_delaySeconds = 0.0;
     m_faultJunk = m_faultCutAnswer = m_faultLate = m_lateMs = 0;
     m_faultDropAfterMs = m_linkDropMs = -1;
     m_lateAnswers.clear();
@@ -147,7 +150,13 @@ std::vector<uint8_t> SimModule::OnReceive(const uint8_t* data, size_t size, doub
             m_reader = FrameReader();
             break;
         }
-        std::vector<uint8_t> answer = Deliver(Answer(frame, now), now);
+        std::vector<uint8_t> answer = Answer(frame, now);
+        if (m_delayCount > 0 && frame.word == m_delayWord && !answer.empty()) {
+            --m_delayCount;
+            m_lateAnswers.emplace_back(now + m_delaySeconds, answer);
+            continue;
+        }
+        answer = Deliver(answer, now);
         out.insert(out.end(), answer.begin(), answer.end());
         if (now < m_deafUntil) {   // a soft reset drops whatever follows it
             m_reader = FrameReader();
@@ -186,11 +195,6 @@ std::vector<uint8_t> SimModule::Answer(const Frame& command, double now)
         --m_faultNoAnswer;
         return {};
     }
-    bool handled = false;
-    std::vector<uint8_t> fw = HandleFirmware(command, now, &handled);
-    if (handled)
-        return fw;
-
     const uint16_t word = command.word;
     const std::vector<uint8_t>& p = command.payload;
     auto status = [&](uint16_t s) {
@@ -199,15 +203,22 @@ std::vector<uint8_t> SimModule::Answer(const Frame& command, double now)
         return Encode(word, payload);
     };
     const bool bootLoader = m_runningMode == 1;
+    const bool firmwareWord = word >= kCmdGetRunningMode && word <= kCmdGetDeviceId && word != kCmdSoftReset;
 
     if (m_refuseCount > 0 && word == m_refuseWord) {
         if (m_refuseSkip > 0) {
             --m_refuseSkip;
         } else {
             --m_refuseCount;
-            return status(1);
+            // A firmware command's failure still carries the 6-byte answer.
+            return firmwareWord ? FirmwareAnswer(word, 1, 0) : status(1);
         }
     }
+
+    bool handled = false;
+    std::vector<uint8_t> fw = HandleFirmware(command, now, &handled);
+    if (handled)
+        return fw;
 
     if (word == kCmdEnterCommandMode) {
         if (p.size() != 2)
@@ -559,6 +570,7 @@ SimModule::ControlResult SimModule::Control(const std::string& line, double now)
             m_faultJunk = m_faultCutAnswer = m_faultLate = 0;
             m_faultDropAfterMs = -1;
             m_refuseCount = 0;
+            m_delayCount = 0;
         } else if (kind == "refuse") {
             // fault refuse <word> [count] [skip]
             unsigned long w = number(2, 0x10000, &ok);
@@ -568,6 +580,18 @@ SimModule::ControlResult SimModule::Control(const std::string& line, double now)
             if (!ok || w > 0xFFFF) {
                 m_refuseCount = 0;
                 result.reply = "ERR usage: fault refuse <word> [count] [skip]";
+            }
+        } else if (kind == "delay") {
+            // fault delay <word> <ms> [count]
+            unsigned long w = number(2, 0x10000, &ok);
+            unsigned long ms = number(3, 0x7FFFFFFF, &ok);
+            unsigned long n = number(4, 1, &ok);
+            if (!ok || w > 0xFFFF || ms > 600000) {
+                result.reply = "ERR usage: fault delay <word> <ms> [count]";
+            } else {
+                m_delayWord = static_cast<int>(w);
+                m_delaySeconds = ms / 1000.0;
+                m_delayCount = static_cast<int>(n);
             }
         } else if (kind == "noanswer") {
             m_faultNoAnswer = count;
@@ -600,7 +624,7 @@ SimModule::ControlResult SimModule::Control(const std::string& line, double now)
         } else if (kind == "dropafter") {
             m_faultDropAfterMs = static_cast<int>(number(2, 1000, &ok));
         } else {
-            result.reply = "ERR usage: fault none|noanswer|wronglength|answerbadtail|junk|cutanswer|badtail|corrupt|truncate [count] | late <ms> [count] | refuse <word> [count] [skip] | drop [ms] | dropafter [ms]";
+            result.reply = "ERR usage: fault none|noanswer|wronglength|answerbadtail|junk|cutanswer|badtail|corrupt|truncate [count] | late <ms> [count] | refuse <word> [count] [skip] | delay <word> <ms> [count] | drop [ms] | dropafter [ms]";
         }
     } else if (cmd == "config") {
         const std::string key = arg(1);

@@ -109,4 +109,9 @@ private:
     int m_refuseWord;
     int m_refuseCount;
     int m_refuseSkip;
+    // "fault delay": answers to commands with this word go out this many
+    // seconds late (through m_lateAnswers), the next m_delayCount times.
+    int m_delayWord;
+    int m_delayCount;
+    double m_delaySeconds;
 };

@@ -111,6 +111,32 @@ TEST_F(FirmwarePageTest, PathButtonStoresTheChosenFile)
     EXPECT_EQ(ReadConfigAttribute(), "C:\\fw\\new.bin");
 }
 
+TEST_F(FirmwarePageTest, APathTheCodePageCannotHoldIsUsedButNotStored)
+{
+    // An English (Western) code page for this thread: Chinese characters have
+    // no place in it, and "\u00e9" has one (0xE9).
+    const LCID previous = GetThreadLocale();
+    ASSERT_TRUE(SetThreadLocale(MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT)));
+    LoadConfig("<AppConfig><Download DownloadFilePath=\"C:\\old.bin\"/></AppConfig>");
+    CreatePage();
+    const struct {
+        std::wstring chosen;
+        std::string stored;
+    } cases[] = {
+        {L"C:\\\u56fa\u4ef6\\app.bin", "C:\\old.bin"},       // left as it was
+        {L"C:\\fw\\\u0100pp.bin", "C:\\old.bin"},             // no best-fit "A" either
+        {L"C:\\fw\\caf\u00e9.bin", "C:\\fw\\caf\xe9.bin"},
+    };
+    for (const auto& c : cases) {
+        m_answers.fileAnswers.push_back({IDOK, c.chosen.c_str()});
+        Click(L"PathButton");
+        EXPECT_EQ(DownloadDlgTestAccess::FilePath(m_page), c.chosen);   // used for this run
+        EXPECT_EQ(Text(L"DownloadFilePath"), c.chosen);
+        EXPECT_EQ(ReadConfigAttribute(), c.stored);
+    }
+    SetThreadLocale(previous);
+}
+
 TEST_F(FirmwarePageTest, ATypedPathIsUsedButNotStoredAndIsCut)
 {
     LoadConfig("<AppConfig><Download DownloadFilePath=\"C:\\old.bin\"/></AppConfig>");
@@ -223,6 +249,16 @@ TEST_F(FirmwarePageTest, ClosingDuringAProcedureWaitsForIt)
     releaser.join();
     EXPECT_TRUE(workerEndedFirst);
     EXPECT_EQ(DownloadDlgTestAccess::Device(m_page), nullptr);
+}
+
+TEST_F(FirmwarePageTest, APageObjectThatGoesFirstTakesItsWindowWithIt)
+{
+    auto* page = new CDownloadDlg;
+    ASSERT_TRUE(page->Create(m_main, L"DownloadDlg", 0x56000000, 0x100));
+    const HWND window = page->GetHWND();
+    ASSERT_TRUE(IsWindow(window));
+    delete page;
+    EXPECT_FALSE(IsWindow(window));
 }
 
 TEST_F(FirmwarePageTest, ClearEmptiesTheLogAndKeepsItReadOnly)

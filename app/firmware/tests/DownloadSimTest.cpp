@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -166,6 +167,96 @@ TEST_F(FirmwareSimTest, AFailedModeQueryIsLoggedAndShownAsUnknown)
     EXPECT_EQ(static_cast<DuiLib::CComboUI*>(Control(L"DownLoadAppCombo"))->GetCount(), 2);
 }
 
+TEST_F(FirmwareSimTest, ADeviceIdOrPartitionFailureIsLoggedAndKeepsThePartitions)
+{
+    const struct {
+        const char* fault;
+        std::wstring log, deviceId;
+    } cases[] = {
+        {"fault refuse 0x75", L"Obtaining firmware information\r\nFailed to obtain device ID\r\n", L"Device ID: Unknown"},
+        {"fault refuse 0x71",
+         L"Obtaining firmware information\r\nDevice ID: 0x42\r\nFailed to obtain program partition information\r\n",
+         L"Device ID: 0x42\r\n"},
+    };
+    CreatePage();
+    auto* combo = static_cast<DuiLib::CComboUI*>(Control(L"DownLoadAppCombo"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        Config("partitions", 3);
+        Config("deviceid", 0x42);
+        Query();
+        ASSERT_EQ(combo->GetCount(), 2);
+        ASSERT_EQ(DownloadDlgTestAccess::PartitionTag(m_page), 1u);
+        // A query that got through would now list App1 alone and choose it.
+        Config("partitions", 2);
+        ClearLog();
+        ASSERT_TRUE(m_sim.Ok(c.fault));
+        Query();
+        EXPECT_EQ(Log(), c.log);
+        EXPECT_EQ(Text(L"DeviceId"), c.deviceId);
+        EXPECT_EQ(Text(L"RunningMode"), L"Current Firmware: App0");
+        ASSERT_EQ(combo->GetCount(), 2);
+        EXPECT_EQ(combo->GetItemAt(0)->GetText().Str(), L"App0");
+        EXPECT_EQ(combo->GetCurSel(), 0);
+        EXPECT_EQ(DownloadDlgTestAccess::PartitionTag(m_page), 1u);
+        EXPECT_EQ(State("cmdmode"), 0);
+        EXPECT_TRUE(PortClosed());
+        EXPECT_TRUE(m_answers.messageBoxes.empty());
+    }
+}
+
+TEST_F(FirmwareSimTest, ClosingDuringADeviceCallKeepsTheHandleUntilTheWorkerEnds)
+{
+    CreatePage();
+    int before = State("commands");
+    Query();
+    const int wholeQuery = State("commands") - before;   // command mode, three queries, its end
+
+    // The device-id answer comes 1.5 s late: the worker sits inside the call
+    // when the page goes.
+    ASSERT_TRUE(m_sim.Ok("fault delay 0x75 1500"));
+    before = State("commands");
+    Click(L"UpdateFWInfoButton");
+    ASSERT_TRUE(PumpUntil([&] { return State("commands") - before >= 3; }, 5000)) << "device-id query sent";
+    ASSERT_TRUE(DownloadDlgTestAccess::IsRunning(m_page));
+
+    std::atomic<bool> stop{false}, handleGoneWhileRunning{false};
+    std::thread watcher([&] {
+        while (!stop) {
+            const VORN_RADAR_HANDLE handle = DownloadDlgTestAccess::Device(m_page);
+            if (!handle && DownloadDlgTestAccess::IsRunning(m_page))
+                handleGoneWhileRunning = true;
+            Sleep(1);
+        }
+    });
+    DestroyMain();   // destroys the page with it
+    stop = true;
+    watcher.join();
+    EXPECT_FALSE(handleGoneWhileRunning);
+    EXPECT_FALSE(DownloadDlgTestAccess::IsRunning(m_page));
+    EXPECT_EQ(DownloadDlgTestAccess::Device(m_page), nullptr);
+    // The late answer reached a handle still open: the worker went on to the
+    // partition query and ended command mode as in a whole query.
+    EXPECT_EQ(State("commands") - before, wholeQuery);
+    EXPECT_EQ(State("cmdmode"), 0);
+}
+
+TEST_F(FirmwareSimTest, TheAnnouncementMayTakeLongerThanAnyOtherAnswer)
+{
+    const std::vector<unsigned char> image = Image(300, 4);
+    const std::wstring path = WriteFile("fw_slow_announcement.bin", image);
+    Config("runningmode", 1);
+    CreatePage();
+    Query();
+    UsePath(path);
+    ClearLog();
+    // Past the 3500 ms of the other commands, within the announcement's 10000 ms.
+    ASSERT_TRUE(m_sim.Ok("fault delay 0x72 6000"));
+    Download();
+    EXPECT_EQ(Log(), L"Downloading\u2026 \r\nDownload successful! \r\n");
+    EXPECT_EQ(ReceivedImage(), image) << m_sim.Command("image");
+}
+
 TEST_F(FirmwareSimTest, DownloadFromTheApplicationResetsIntoTheBootLoaderFirst)
 {
     const std::vector<unsigned char> image = Image(100 * 1024 + 1, 5);   // a 100 KB image, padded
@@ -299,4 +390,34 @@ TEST_F(FirmwareSimTest, ADownloadWithoutPartitionOrWithAnEmptyFileShowsANote)
     EXPECT_EQ(m_answers.messageBoxes[1].text, L"Bin file error!");
     EXPECT_TRUE(PortClosed());
     EXPECT_EQ(State("running"), 2);   // nothing was sent
+}
+
+TEST_F(FirmwareSimTest, AFileTooLargeToAnnounceIsABinFileErrorBeforeAnyCommand)
+{
+    // 2 GiB: beyond what the size label and the progress bar can show. Made
+    // sparse, so that nothing of it is written to the disk.
+    const std::wstring path = WriteFile("fw_huge.bin", {});
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    LARGE_INTEGER size;
+    size.QuadPart = 0x80000000ll;
+    ASSERT_TRUE(SetFilePointerEx(file, size, nullptr, FILE_BEGIN));
+    ASSERT_TRUE(SetEndOfFile(file));
+    CloseHandle(file);
+
+    CreatePage();
+    Query();
+    ClearLog();
+    const int commandsBefore = State("commands");
+    UsePath(path);
+    Download();
+    ASSERT_EQ(m_answers.messageBoxes.size(), 1u);
+    EXPECT_EQ(m_answers.messageBoxes[0].text, L"Bin file error!");
+    EXPECT_EQ(m_answers.messageBoxes[0].type, static_cast<UINT>(MB_TOPMOST | MB_ICONINFORMATION));
+    EXPECT_EQ(State("running"), 2);   // no soft reset
+    EXPECT_EQ(State("commands"), commandsBefore);
+    EXPECT_EQ(Text(L"FileSize"), L"");
+    EXPECT_EQ(Log(), L"");
+    EXPECT_TRUE(PortClosed());
+    DeleteFileW(path.c_str());
 }

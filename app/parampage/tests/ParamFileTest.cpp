@@ -33,14 +33,103 @@ size_t Count(const std::string& text, const std::string& what)
     return n;
 }
 
+enum TextEncoding { UTF8, UTF16LE, UTF16BE, LATIN1 };
+
+std::string Encode(const std::wstring& text, TextEncoding encoding)
+{
+    std::string bytes;
+    for (wchar_t c : text) {
+        switch (encoding) {
+        case UTF16LE: bytes += (char)(c & 0xFF); bytes += (char)(c >> 8); break;
+        case UTF16BE: bytes += (char)(c >> 8); bytes += (char)(c & 0xFF); break;
+        case LATIN1: bytes += (char)c; break;
+        case UTF8: {
+            char buffer[8];
+            const int n = WideCharToMultiByte(CP_UTF8, 0, &c, 1, buffer, 8, nullptr, nullptr);
+            bytes.append(buffer, n);
+            break;
+        }
+        }
+    }
+    return bytes;
+}
+
+std::wstring Decode(const std::string& bytes, TextEncoding encoding)
+{
+    std::wstring text;
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (encoding == UTF16LE || encoding == UTF16BE) {
+        for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+            text += (wchar_t)(encoding == UTF16LE ? b[i] | (b[i + 1] << 8) : (b[i] << 8) | b[i + 1]);
+    } else if (encoding == LATIN1) {
+        for (unsigned char c : bytes)
+            text += (wchar_t)c;
+    } else {
+        const int n = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), (int)bytes.size(), nullptr, 0);
+        text.resize(n);
+        MultiByteToWideChar(CP_UTF8, 0, bytes.data(), (int)bytes.size(), &text[0], n);
+    }
+    return text;
+}
+
 } // namespace
+
+TEST(ParamFileTest, AFileIsWrittenBackInTheEncodingItWasReadIn)
+{
+    struct Case {
+        const wchar_t* name;
+        TextEncoding encoding;
+        const char* bom;              // the bytes the file starts with, kept
+        const wchar_t* declaration;
+        pugi::xml_encoding parsedAs;
+    };
+    const Case cases[] = {
+        {L"utf16le.xml", UTF16LE, "\xFF\xFE", L"<?xml version=\"1.0\" encoding=\"UTF-16\"?>", pugi::encoding_utf16_le},
+        {L"utf16be.xml", UTF16BE, "\xFE\xFF", L"<?xml version=\"1.0\" encoding=\"UTF-16\"?>", pugi::encoding_utf16_be},
+        {L"utf8bom.xml", UTF8, "\xEF\xBB\xBF", L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", pugi::encoding_utf8},
+        {L"utf8.xml", UTF8, "", L"<?xml version=\"1.0\"?>", pugi::encoding_utf8},
+        {L"latin1.xml", LATIN1, "", L"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", pugi::encoding_latin1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)));
+        const std::wstring text = std::wstring(c.declaration) +
+                                  L"\n<!-- Sch\u00f6n -->\n<RadarParam Owner=\"M\u00fcller\" GateMax=\"3\"/>\n<Other/>\n";
+        const std::wstring path = ScratchPath(c.name);
+        const std::string bom = c.bom;
+        ASSERT_TRUE(WriteWholeFile(path, bom + Encode(text, c.encoding)));
+
+        tagRadarParam p = Defaults();
+        p.GateMax = 7;
+        ASSERT_EQ(PARAM_SAVE_OK, SaveParamFile(path.c_str(), &p));
+        ASSERT_EQ(PARAM_SAVE_OK, SaveParamFile(path.c_str(), &p));   // no worse on a second save
+
+        const std::string saved = ReadWholeFile(path);
+        ASSERT_EQ(bom, saved.substr(0, bom.size()));
+        const std::wstring back = Decode(saved.substr(bom.size()), c.encoding);
+        EXPECT_EQ(0u, back.find(c.declaration));
+        EXPECT_NE(std::wstring::npos, back.find(L"<!-- Sch\u00f6n -->"));
+        EXPECT_NE(std::wstring::npos, back.find(L"Owner=\"M\u00fcller\""));
+        EXPECT_NE(std::wstring::npos, back.find(L"<Other />"));
+
+        pugi::xml_document document;
+        const pugi::xml_parse_result parsed = document.load_buffer(saved.data(), saved.size(), pugi::parse_default);
+        ASSERT_TRUE(parsed) << parsed.description();
+        EXPECT_EQ(c.parsedAs, parsed.encoding);
+        EXPECT_STREQ("7", document.child("RadarParam").attribute("GateMax").value());
+        EXPECT_STREQ("M\xC3\xBCller", document.child("RadarParam").attribute("Owner").value());
+
+        tagRadarParam read{};
+        ASSERT_TRUE(LoadParamFile(path.c_str(), &read));
+        EXPECT_EQ(7u, read.GateMax);
+    }
+}
 
 TEST(ParamFileTest, NewFileHoldsTheDeclarationAndOneElementInTheDocumentFormat)
 {
     const std::wstring path = ScratchPath(L"new.xml");
     tagRadarParam p = Defaults();
     p.TriggerGateThreshold[0] = 12.5;
-    ASSERT_TRUE(SaveParamFile(path.c_str(), &p));
+    ASSERT_EQ(PARAM_SAVE_OK, SaveParamFile(path.c_str(), &p));
 
     std::string expected = "<?xml version=\"1.0\"?>\n<RadarParam\n\tGateMax=\"15\"\n\tObjectDisappearDelayTime=\"10\"";
     for (int i = 0; i < 16; ++i)
@@ -62,7 +151,7 @@ TEST(ParamFileTest, RoundTripRestoresEveryWrittenField)
         written.HoldGateThreshold[i] = 90.0 - i * 3.5;
     }
     written.TakeEffectFrameCount = 9;   // never written: the reader keeps its own
-    ASSERT_TRUE(SaveParamFile(path.c_str(), &written));
+    ASSERT_EQ(PARAM_SAVE_OK, SaveParamFile(path.c_str(), &written));
 
     tagRadarParam read = Defaults();
     ASSERT_TRUE(LoadParamFile(path.c_str(), &read));
@@ -81,8 +170,8 @@ TEST(ParamFileTest, SavingIntoAnExistingFileKeepsEverythingElse)
         "<radarparam Custom=\"x\" GateMax=\"3\" TakeEffectFrameCount=\"5\"/>\n"));
     tagRadarParam p = Defaults();
     p.GateMax = 9;
-    ASSERT_TRUE(SaveParamFile(path.c_str(), &p));
-    ASSERT_TRUE(SaveParamFile(path.c_str(), &p));   // twice: still one element
+    ASSERT_EQ(PARAM_SAVE_OK, SaveParamFile(path.c_str(), &p));
+    ASSERT_EQ(PARAM_SAVE_OK, SaveParamFile(path.c_str(), &p));   // twice: still one element
 
     const std::string text = ReadWholeFile(path);
     EXPECT_EQ(0u, text.find("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n")) << text;
@@ -100,7 +189,7 @@ TEST(ParamFileTest, FileWithoutRadarParamGetsOneAppendedAtTheEnd)
     const std::wstring path = ScratchPath(L"noparam.xml");
     ASSERT_TRUE(WriteWholeFile(path, "<Settings Mode=\"2\"><RadarParam GateMax=\"1\"/></Settings>"));
     tagRadarParam p = Defaults();
-    ASSERT_TRUE(SaveParamFile(path.c_str(), &p));
+    ASSERT_EQ(PARAM_SAVE_OK, SaveParamFile(path.c_str(), &p));
 
     const std::string text = ReadWholeFile(path);
     EXPECT_NE(std::string::npos, text.find("<RadarParam\n\t\tGateMax=\"1\" />"));   // nested one untouched
@@ -123,14 +212,14 @@ TEST(ParamFileTest, FilesThatCannotBeKeptAreNeverOverwritten)
         const std::wstring path = ScratchPath(c.name);
         ASSERT_TRUE(WriteWholeFile(path, c.bytes));
         tagRadarParam p = Defaults();
-        EXPECT_FALSE(SaveParamFile(path.c_str(), &p));
+        EXPECT_EQ(PARAM_SAVE_REFUSED, SaveParamFile(path.c_str(), &p));
         EXPECT_EQ(c.bytes, ReadWholeFile(path));
     }
     // A folder by the chosen name.
     const std::wstring folder = ScratchPath(L"folder.xml");
     CreateDirectoryW(folder.c_str(), nullptr);
     tagRadarParam p = Defaults();
-    EXPECT_FALSE(SaveParamFile(folder.c_str(), &p));
+    EXPECT_EQ(PARAM_SAVE_REFUSED, SaveParamFile(folder.c_str(), &p));
     EXPECT_EQ(FILE_ATTRIBUTE_DIRECTORY, GetFileAttributesW(folder.c_str()) & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -139,7 +228,7 @@ TEST(ParamFileTest, EmptyFileIsWrittenAsANewOne)
     const std::wstring path = ScratchPath(L"empty.xml");
     ASSERT_TRUE(WriteWholeFile(path, ""));
     tagRadarParam p = Defaults();
-    ASSERT_TRUE(SaveParamFile(path.c_str(), &p));
+    ASSERT_EQ(PARAM_SAVE_OK, SaveParamFile(path.c_str(), &p));
     EXPECT_EQ(0u, ReadWholeFile(path).find("<?xml version=\"1.0\"?>\n<RadarParam\n\tGateMax=\"15\""));
 }
 
@@ -147,7 +236,7 @@ TEST(ParamFileTest, UnwritableFolderLeavesNoFileBehind)
 {
     const std::wstring path = ScratchPath(L"no\\such\\folder\\p.xml");
     tagRadarParam p = Defaults();
-    EXPECT_FALSE(SaveParamFile(path.c_str(), &p));
+    EXPECT_EQ(PARAM_SAVE_WRITE_FAILED, SaveParamFile(path.c_str(), &p));
     EXPECT_EQ("<missing>", ReadWholeFile(path));
 }
 

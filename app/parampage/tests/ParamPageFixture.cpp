@@ -86,6 +86,24 @@ void ParamPageTest::Type(int id, const wchar_t* text)
     SetFocus(GetDlgItem(m_page.m_hWnd, IDC_BTN_READ_SENSOR_CONFIG));
 }
 
+void ParamPageTest::Paste(int id, const wchar_t* text)
+{
+    HWND edit = GetDlgItem(m_page.m_hWnd, id);
+    SetFocus(edit);
+    ASSERT_EQ(edit, GetFocus());
+    ASSERT_TRUE(OpenClipboard(m_page.m_hWnd));
+    EmptyClipboard();
+    const size_t bytes = (wcslen(text) + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    memcpy(GlobalLock(memory), text, bytes);
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    SendMessageW(edit, WM_PASTE, 0, 0);
+    SetFocus(GetDlgItem(m_page.m_hWnd, IDC_BTN_READ_SENSOR_CONFIG));
+}
+
 void ParamPageTest::Click(int id)
 {
     SendMessageW(m_page.m_hWnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(m_page.m_hWnd, id));

@@ -30,6 +30,8 @@ protected:
     std::wstring Text(int id) const;
     // Selects all of edit id, types text into it and moves the focus on.
     void Type(int id, const wchar_t* text);
+    // Selects all of edit id, pastes text into it and moves the focus on.
+    void Paste(int id, const wchar_t* text);
     void Click(int id);
 
     HWND m_main = nullptr;

@@ -93,6 +93,55 @@ TEST_F(ParamPageSimTest, SetSendsExactlyWhatTheEditsShow)
     }
 }
 
+TEST_F(ParamPageSimTest, PastedTextIsShownStoredAndSentAsOneValue)
+{
+    struct Case {
+        int id;
+        const wchar_t* pasted;
+        const wchar_t* shown;
+        double stored;        // the record's field
+        unsigned long sent;   // the module's raw value
+    };
+    const int gate = IDC_EDIT_GATE_MAX, delay = IDC_EDIT_DISAPPEAR_DELAY;
+    const int trigger = IDC_EDIT_TRIGGER_THRESHOLD_03, hold = IDC_EDIT_HOLD_THRESHOLD_05;
+    const Case cases[] = {
+        {gate, L"15.4", L"15", 15, 15},
+        {gate, L"1e1", L"10", 10, 10},
+        {gate, L"12abc", L"12", 12, 12},
+        {gate, L"\uff11\uff15", L"0", 0, 0},   // full-width digits: no number
+        {delay, L"4294967295", L"4294967295", 4294967295.0, 4294967295ul},
+        {delay, L"1e3", L"1000", 1000, 1000},
+        {delay, L"12.6", L"13", 13, 13},
+        {delay, L"-5", L"0", 0, 0},             // below the minimum
+        {trigger, L"45.5abc", L"45.5", 45.5, 35481},
+        {trigger, L"1e1", L"10", 10, 10},
+        {hold, L"30.256", L"30.256", 30.256, 1061},
+        {hold, L"\uff11\uff15", L"1", 1, 1},   // no number: 0, below the minimum
+    };
+    auto stored = [&](int id) -> double {
+        if (id == gate)
+            return m_param.GateMax;
+        if (id == delay)
+            return m_param.ObjectDisappearDelayTime;
+        if (id == trigger)
+            return m_param.TriggerGateThreshold[3];
+        return m_param.HoldGateThreshold[5];
+    };
+    auto moduleId = [&](int id) {
+        return id == gate ? 1 : id == delay ? 4 : id == trigger ? 0x10 + 3 : 0x20 + 5;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "edit " << c.id << " pasted " << testing::PrintToString(std::wstring(c.pasted)));
+        Paste(c.id, c.pasted);
+        EXPECT_EQ(std::wstring(c.shown), Text(c.id));
+        EXPECT_EQ(c.stored, stored(c.id));
+        m_modal.messageBoxes.clear();
+        Click(IDC_BTN_SET_SENSOR_CONFIG);
+        ExpectOneBox(L"Succeed setting parameters", L"Success", MB_ICONINFORMATION);
+        EXPECT_EQ(c.sent, SimValue(m_sim, moduleId(c.id)));
+    }
+}
+
 TEST_F(ParamPageSimTest, RefusingModuleGivesTheFailureMessageAndChangesNoEdit)
 {
     struct Case {

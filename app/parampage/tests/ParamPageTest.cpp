@@ -172,6 +172,11 @@ TEST_F(ParamPageTest, UpdateControlsShowsTheRecordWithoutEchoingIt)
     EXPECT_EQ(L"12.35", Text(IDC_EDIT_TRIGGER_THRESHOLD_09));
     EXPECT_EQ(L"12.5", Text(IDC_EDIT_HOLD_THRESHOLD_15));
     EXPECT_EQ(0, memcmp(&before, &m_param, sizeof(m_param)));
+
+    // GateMax is unsigned like the delay: the largest value from a file shows as itself.
+    m_param.GateMax = 4294967295u;
+    m_page.UpdateControls();
+    EXPECT_EQ(L"4294967295", Text(IDC_EDIT_GATE_MAX));
 }
 
 TEST_F(ParamPageTest, ShowingThePageRefreshesItsEdits)
@@ -317,16 +322,78 @@ TEST_F(ParamPageTest, FileButtonsChangeNothingWhenCancelledOrGivenAnUnusablePath
 {
     CreatePage();
     const std::wstring tooLong = ScratchFolder() + L"\\" + std::wstring(280, L'p') + L".xml";
-    const AfxFileDialogAnswer answers[] = {{IDCANCEL, L""}, {IDOK, tooLong.c_str()}};
-    for (const AfxFileDialogAnswer& answer : answers) {
+    const struct {
+        AfxFileDialogAnswer answer;
+        const wchar_t* box;   // null: no message
+    } cases[] = {{{IDCANCEL, L""}, nullptr}, {{IDOK, tooLong.c_str()}, L"The path of the parameter file is too long."}};
+    for (const auto& c : cases) {
         for (int button : {IDC_BTN_LOAD_CONFIG_FILE, IDC_BTN_SAVE_CONFIG_FILE}) {
-            m_modal.fileAnswers.push_back(answer);
+            m_modal.messageBoxes.clear();
+            m_modal.fileAnswers.push_back(c.answer);
             Click(button);
             EXPECT_EQ(nullptr, GetAppConfigNode().GetAttributeValue("RadarConfigFile")) << button;
-            EXPECT_TRUE(m_modal.messageBoxes.empty());
+            if (!c.box) {
+                EXPECT_TRUE(m_modal.messageBoxes.empty());
+                continue;
+            }
+            ASSERT_EQ(1u, m_modal.messageBoxes.size()) << button;
+            EXPECT_EQ(std::wstring(c.box), (LPCWSTR)m_modal.messageBoxes[0].text);
+            EXPECT_EQ(L"Error", std::wstring(m_modal.messageBoxes[0].caption));
+            EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), m_modal.messageBoxes[0].type & MB_ICONMASK);
+            EXPECT_EQ(m_page.m_hWnd, m_modal.messageBoxes[0].owner);
         }
     }
     EXPECT_EQ(4u, m_modal.fileDialogs.size());
+    const tagRadarParam defaults = Defaults();
+    EXPECT_EQ(0, memcmp(&defaults, &m_param, sizeof(m_param)));
+}
+
+TEST_F(ParamPageTest, AFileThatCannotBeLoadedOrSavedIsReportedInBothLanguages)
+{
+    const std::wstring notXml = ScratchPath(L"notes.xml");
+    const std::wstring folder = ScratchPath(L"a folder.xml");
+    const std::wstring missingFolder = ScratchPath(L"no such folder\\p.xml");
+    const std::string notXmlBytes = "GateMax=3\r\nnot xml\r\n";
+    ASSERT_TRUE(WriteWholeFile(notXml, notXmlBytes));
+    CreateDirectoryW(folder.c_str(), nullptr);
+    struct Case {
+        int button;
+        const std::wstring* path;
+        const wchar_t* english;
+        const wchar_t* chinese;
+    };
+    const wchar_t* loadFailed = L"Failed to load the parameter file: it cannot be read or is not well-formed XML.";
+    const wchar_t* loadFailedZh = L"\u8f7d\u5165\u53c2\u6570\u6587\u4ef6\u5931\u8d25\uff1a\u6587\u4ef6\u65e0\u6cd5"
+                                  L"\u8bfb\u53d6\u6216\u4e0d\u662f\u6709\u6548\u7684XML\u3002";
+    const Case cases[] = {
+        {IDC_BTN_LOAD_CONFIG_FILE, &notXml, loadFailed, loadFailedZh},
+        {IDC_BTN_LOAD_CONFIG_FILE, &folder, loadFailed, loadFailedZh},
+        {IDC_BTN_SAVE_CONFIG_FILE, &notXml,
+         L"Failed to save the parameter file: the existing file cannot be read or is not well-formed XML, and was "
+         L"left unchanged.",
+         L"\u4fdd\u5b58\u53c2\u6570\u6587\u4ef6\u5931\u8d25\uff1a\u539f\u6587\u4ef6\u65e0\u6cd5\u8bfb\u53d6"
+         L"\u6216\u4e0d\u662f\u6709\u6548\u7684XML\uff0c\u672a\u4f5c\u6539\u52a8\u3002"},
+        {IDC_BTN_SAVE_CONFIG_FILE, &missingFolder, L"Failed to write the parameter file.",
+         L"\u5199\u5165\u53c2\u6570\u6587\u4ef6\u5931\u8d25\u3002"},
+    };
+    for (bool chinese : {false, true}) {
+        CreatePage(chinese ? MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED)
+                           : MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.button << " " << testing::PrintToString(*c.path) << " " << chinese);
+            m_modal.messageBoxes.clear();
+            m_modal.fileAnswers.push_back({IDOK, c.path->c_str()});
+            Click(c.button);
+            ASSERT_EQ(1u, m_modal.messageBoxes.size());
+            EXPECT_EQ(std::wstring(chinese ? c.chinese : c.english), (LPCWSTR)m_modal.messageBoxes[0].text);
+            EXPECT_EQ(std::wstring(chinese ? L"\u9519\u8bef" : L"Error"), (LPCWSTR)m_modal.messageBoxes[0].caption);
+            EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), m_modal.messageBoxes[0].type & MB_ICONMASK);
+            EXPECT_EQ(m_page.m_hWnd, m_modal.messageBoxes[0].owner);
+        }
+        m_page.DestroyWindow();
+    }
+    EXPECT_EQ(notXmlBytes, ReadWholeFile(notXml));
+    EXPECT_EQ("<missing>", ReadWholeFile(missingFolder));
     const tagRadarParam defaults = Defaults();
     EXPECT_EQ(0, memcmp(&defaults, &m_param, sizeof(m_param)));
 }

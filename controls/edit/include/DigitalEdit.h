@@ -6,7 +6,11 @@
 // when the text broke a hard limit, and shows every complaint in its own
 // balloon. The parent hears of a new value only through EN_CHANGE, once the
 // value has been validated (or replaced by the limit); EN_CHANGE caused by
-// text the program writes (WM_SETTEXT, EM_REPLACESEL) is withheld.
+// text the program writes (WM_SETTEXT, EM_REPLACESEL) is withheld. A value
+// that passed is left in the field in its canonical form (CanonicalText), so
+// that "15.4", "1e1" or "12abc" pasted into an integer field shows the 15, 10
+// or 12 that the owner reads; a refused key leaves text, caret and selection
+// as they were.
 //
 // The owner sets m_nNumberType first, then the limits.
 #include "BalloonWnd.h"
@@ -38,6 +42,10 @@ public:
                      CString* message);
     // The value as text, by the current number type.
     CString FormatValue(DigitalEditValue value, LPCWSTR format);
+    // The text that stands for the value Validate reads from text: integers
+    // rounded (kept inside the hard limits), reals in their shortest form.
+    // Empty for an unknown number type (the text stays as it is).
+    CString CanonicalText(LPCWSTR text);
 
     DigitalEditNumberType m_nNumberType = DIGITAL_EDIT_INT;
 

@@ -26,6 +26,9 @@ CDigitalEdit::CDigitalEdit()
 
 CDigitalEdit::~CDigitalEdit()
 {
+    // A window still held goes while the limits and the balloon are whole.
+    if (m_hWnd)
+        DestroyWindow();
     ClearLimits(m_arrMustMin);
     ClearLimits(m_arrMustMax);
     ClearLimits(m_arrSuggestMin);
@@ -162,6 +165,82 @@ BOOL CDigitalEdit::CheckLimits(double x, CPtrArrayCtrl& limits, BOOL isMinimum, 
     return TRUE;
 }
 
+namespace {
+
+// x rounded to an integer inside [lowest, highest].
+template <typename T> T RoundInto(double x, T lowest, T highest)
+{
+    if (!(x > (double)lowest))
+        return lowest;
+    if (!(x < (double)highest))
+        return highest;
+    const double r = std::round(x);
+    if (r <= (double)lowest)
+        return lowest;
+    if (r >= (double)highest)
+        return highest;
+    return (T)r;
+}
+
+} // namespace
+
+CString CDigitalEdit::CanonicalText(LPCWSTR text)
+{
+    const double x = LeadingNumberOrZero(text);
+    // The integer range the hard limits leave: a value that passed but rounds
+    // past a limit at a tie (15.5 under 15) stands for the limit itself.
+    auto limitOf = [&](const DigitalEditLimit* limit) {
+        const DigitalEditValue& v = limit->m_value;
+        switch (m_nNumberType) {
+        case DIGITAL_EDIT_INT: return (double)v.i32;
+        case DIGITAL_EDIT_UINT: return (double)v.u32;
+        case DIGITAL_EDIT_INT64: return (double)v.i64;
+        default: return (double)v.u64;
+        }
+    };
+    auto range = [&](double low, double high) {
+        for (int i = 0; i < m_arrMustMin.GetCount(); ++i)
+            low = std::max(low, limitOf(static_cast<DigitalEditLimit*>(m_arrMustMin.GetAt(i))));
+        for (int i = 0; i < m_arrMustMax.GetCount(); ++i)
+            high = std::min(high, limitOf(static_cast<DigitalEditLimit*>(m_arrMustMax.GetAt(i))));
+        return std::make_pair(low, high);
+    };
+    // The 64-bit ranges end at the last doubles inside them.
+    const double kInt64Low = -9223372036854775808.0, kInt64High = 9223372036854774784.0;
+    const double kUInt64High = 18446744073709549568.0;
+    CString result;
+    switch (m_nNumberType) {
+    case DIGITAL_EDIT_INT: {
+        const auto r = range(INT32_MIN, INT32_MAX);
+        result.Format(L"%d", (int)RoundInto<long long>(x, (long long)r.first, (long long)r.second));
+        break;
+    }
+    case DIGITAL_EDIT_UINT: {
+        const auto r = range(0, UINT32_MAX);
+        result.Format(L"%u", (unsigned)RoundInto<long long>(x, (long long)r.first, (long long)r.second));
+        break;
+    }
+    case DIGITAL_EDIT_INT64: {
+        const auto r = range(kInt64Low, kInt64High);
+        result.Format(L"%lld", RoundInto<long long>(x, (long long)r.first, (long long)r.second));
+        break;
+    }
+    case DIGITAL_EDIT_UINT64: {
+        const auto r = range(0, kUInt64High);
+        result.Format(L"%llu", RoundInto<unsigned long long>(x, (unsigned long long)r.first,
+                                                             (unsigned long long)r.second));
+        break;
+    }
+    case DIGITAL_EDIT_FLOAT:
+    case DIGITAL_EDIT_DOUBLE:
+        result = ShortestNumberText(x, m_nNumberType == DIGITAL_EDIT_FLOAT).c_str();
+        break;
+    default:
+        break;
+    }
+    return result;
+}
+
 BOOL CDigitalEdit::Validate(LPCWSTR text, CString* corrected)
 {
     const double x = LeadingNumberOrZero(text);
@@ -206,6 +285,8 @@ void CDigitalEdit::OnChar(UINT ch, UINT repeat, UINT flags)
 {
     CString oldText;
     GetWindowText(oldText);
+    int oldStart = 0, oldEnd = 0;
+    GetSel(oldStart, oldEnd);
     m_bSwallowChange = TRUE;
     m_bInCharFilter = TRUE;
     CEdit::OnChar(ch, repeat, flags);
@@ -217,6 +298,9 @@ void CDigitalEdit::OnChar(UINT ch, UINT repeat, UINT flags)
     if (!verdict.accepted) {
         ShowBalloon(L"Input Error", verdict.message, TTI_ERROR);
         SetWindowText(oldText);
+        // Caret and selection as before the key, so that the next key lands
+        // where the user means it to.
+        SetSel(oldStart, oldEnd);
         m_bSwallowChange = m_bDeferred;
         return;
     }
@@ -251,11 +335,17 @@ BOOL CDigitalEdit::OnEnKillFocusReflect()
     GetWindowText(text);
     CString corrected;
     const BOOL passed = Validate(text, &corrected);
+    if (passed) {
+        // The field keeps exactly the value that passed, as its owner will read it.
+        const CString canonical = CanonicalText(text);
+        if (!canonical.IsEmpty() && canonical != text)
+            corrected = canonical;
+    }
     m_bSwallowChange = FALSE;
-    if (passed)
-        NotifyParentChange();
-    else
+    if (!corrected.IsEmpty() || !passed)
         SetWindowText(corrected);   // its EN_CHANGE reaches the parent
+    else
+        NotifyParentChange();
     m_bSwallowChange = m_bDeferred;
     return FALSE;
 }

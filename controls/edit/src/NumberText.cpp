@@ -1,7 +1,10 @@
 #include "NumberText.h"
 
+#include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
+#include <cwchar>
 #include <cwctype>
 #include <string>
 
@@ -62,4 +65,48 @@ double LeadingNumberOrZero(LPCWSTR text)
     double value = 0.0;
     ParseLeadingNumber(text, &value);
     return value;
+}
+
+namespace {
+
+bool ReadsBackAs(const std::wstring& text, double x, bool asFloat)
+{
+    double back = 0.0;
+    if (!ParseLeadingNumber(text.c_str(), &back))
+        return false;
+    return asFloat ? (float)back == (float)x : back == x;
+}
+
+std::wstring Printed(const wchar_t* pattern, int digits, double x)
+{
+    wchar_t buffer[400];
+    std::swprintf(buffer, 400, pattern, digits, x);
+    buffer[399] = 0;
+    std::wstring text = buffer;
+    const char* point = std::localeconv()->decimal_point;
+    const wchar_t localPoint = (point && *point) ? (wchar_t)(unsigned char)*point : L'.';
+    for (wchar_t& c : text)
+        if (c == localPoint)
+            c = L'.';
+    return text;
+}
+
+}  // namespace
+
+std::wstring ShortestNumberText(double x, bool asFloat)
+{
+    const int longest = asFloat ? 9 : 17;
+    int digits = 1;
+    while (digits < longest && !ReadsBackAs(Printed(L"%.*e", digits - 1, x), x, asFloat))
+        ++digits;
+    const std::wstring scientific = Printed(L"%.*e", digits - 1, x);
+    // The same digits without an exponent, where that stays readable.
+    const size_t e = scientific.find(L'e');
+    const int exponent = e == std::wstring::npos ? 0 : std::wcstol(scientific.c_str() + e + 1, nullptr, 10);
+    if (std::isfinite(x) && exponent >= -6 && exponent <= 20) {
+        const std::wstring plain = Printed(L"%.*f", std::max(0, digits - 1 - exponent), x);
+        if (ReadsBackAs(plain, x, asFloat))
+            return plain;
+    }
+    return scientific;
 }

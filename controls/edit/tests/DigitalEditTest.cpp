@@ -198,7 +198,72 @@ TEST_F(DigitalEditTest, CharacterFilter)
             EXPECT_EQ(edit.tips[0].title, L"Input Error");
             EXPECT_EQ(edit.tips[0].text, c.message);
             EXPECT_EQ(edit.tips[0].icon, TTI_ERROR);
+            // The caret and the selection stay where they were.
+            int start = -1, end = -1;
+            edit.GetSel(start, end);
+            EXPECT_EQ(start, c.selStart);
+            EXPECT_EQ(end, c.selEnd);
         }
+    }
+}
+
+TEST_F(DigitalEditTest, ARefusedKeyKeepsTheSelectionForTheNextKey)
+{
+    // "10" selected in an unsigned field, then "-5": the '-' is refused and
+    // the 5 replaces the selection, as the user meant.
+    ProbeEdit& edit = dlg.first;
+    edit.Configure(DIGITAL_EDIT_UINT, 0, 4294967295.0);
+    edit.SetWindowText(L"10");
+    edit.SetSel(0, -1);
+    Type({L'-', L'5'});
+    EXPECT_EQ(edit.Text(), L"5");
+    Leave();
+    EXPECT_EQ(edit.Text(), L"5");
+}
+
+TEST_F(DigitalEditTest, APastedValueIsLeftInTheFieldAsTheNumberItStandsFor)
+{
+    struct Case {
+        int type;
+        double minimum, maximum;
+        const wchar_t* pasted;
+        const wchar_t* shown;   // the text afterwards, and the one EN_CHANGE reports
+    };
+    const Case cases[] = {
+        {1, 0, 15, L"15.4", L"15"},
+        {1, 0, 15, L"15.5", L"15"},          // passes (not above 15.5): the limit it stands for
+        {1, 0, 15, L"1e1", L"10"},
+        {1, 0, 15, L"12abc", L"12"},
+        {1, 0, 15, L"\uff11\uff15", L"0"},   // full-width digits are no number
+        {1, 0, 15, L" 7", L"7"},
+        {1, 0, 4294967295.0, L"4294967295", L"4294967295"},
+        {1, 0, 4294967295.0, L"12.6", L"13"},
+        {1, 10, 36000, L"9.5", L"10"},
+        {0, kNoLimit, kNoLimit, L"-2.5e1", L"-25"},
+        {2, kNoLimit, kNoLimit, L"6e9", L"6000000000"},
+        {5, 1.0, 90.0, L"45.5abc", L"45.5"},
+        {5, 1.0, 90.0, L"1e1", L"10"},
+        {5, 1.0, 90.0, L"030.50", L"30.5"},
+        {5, 1.0, 90.0, L"30.256", L"30.256"},
+        {5, 1.0, 90.0, L"0.1e2x", L"10"},
+        {4, kNoLimit, kNoLimit, L"2.1", L"2.1"},
+        {9, kNoLimit, kNoLimit, L"12abc", L"12abc"},   // unknown type: left as it is
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << ", pasted "
+                                        << testing::PrintToString(std::wstring(c.pasted)));
+        ProbeEdit& edit = dlg.first;
+        edit.Configure(c.type, c.minimum, c.maximum);
+        edit.SetFocus();
+        edit.SetWindowText(L"3");
+        dlg.notes.clear();
+        PutOnClipboard(dlg, c.pasted);
+        edit.SetSel(0, -1);
+        edit.SendMessage(WM_PASTE);
+        Leave();
+        EXPECT_EQ(edit.Text(), c.shown);
+        const std::vector<Note> expected = {{EN_CHANGE, c.shown}, {EN_KILLFOCUS, c.shown}};
+        EXPECT_EQ(dlg.notes, expected);
     }
 }
 

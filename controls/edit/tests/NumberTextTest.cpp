@@ -32,3 +32,29 @@ TEST(NumberText, TooLargeForADoubleIsInfinite)
     EXPECT_EQ(LeadingNumberOrZero(L"1e-999"), 0.0);
     EXPECT_EQ(LeadingNumberOrZero(nullptr), 0.0);
 }
+
+TEST(ShortestNumberText, ReadsBackExactlyWithoutNeedlessDigits)
+{
+    struct Case {
+        double x;
+        bool asFloat;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {30.0, false, L"30"},
+        {45.5, false, L"45.5"},
+        {0.1, false, L"0.1"},
+        {30.256, false, L"30.256"},
+        {-25.0, false, L"-25"},
+        {6e9, false, L"6000000000"},
+        {1e-300, false, L"1e-300"},
+        {1.0 / 3.0, false, L"0.3333333333333333"},
+        {(double)2.1f, true, L"2.1"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(std::wstring(c.text), ShortestNumberText(c.x, c.asFloat)) << c.x;
+        double back = 0.0;
+        ASSERT_TRUE(ParseLeadingNumber(ShortestNumberText(c.x, c.asFloat).c_str(), &back));
+        EXPECT_EQ(c.asFloat ? (double)(float)c.x : c.x, c.asFloat ? (double)(float)back : back);
+    }
+}

@@ -3,7 +3,10 @@
 //
 // Images are Gdiplus::Bitmap objects. An image returned by a function belongs
 // to the caller, who frees it with Gdiplus_DeleteBitmap; an image passed in
-// stays the caller's. Failures are reported as NULL or FALSE; a failing GDI+
+// stays the caller's. Images cross the API as objects of this build (its
+// GDI+ wrapper classes, its heap and its virtual destructor): a host frees
+// them only with Gdiplus_DeleteBitmap, never with its own delete, and passes
+// in only images that came from this API. Failures are reported as NULL or FALSE; a failing GDI+
 // call made for an existing image (or graphics object) leaves its status in
 // that object, read back by Gdiplus_BitmapOK / Gdiplus_BitmapLastError (or
 // Graphics::GetLastStatus). GDI+ must be started (Gdiplus_Init or the host's
@@ -52,6 +55,7 @@ GDIPLUS_IMAGE_API Gdiplus::Bitmap* Gdiplus_CreateBitmap(int width, int height, G
 // A 32bppARGB image filled with argb.
 GDIPLUS_IMAGE_API Gdiplus::Bitmap* Gdiplus_CreateColorBmp(int width, int height, Gdiplus::ARGB argb);
 // An image over the caller's pixels, which are not copied and must outlive it.
+// NULL for a stride whose magnitude is shorter than one row of the format.
 GDIPLUS_IMAGE_API Gdiplus::Bitmap* Gdiplus_LoadBitmapFromImageBits(void* bits, int width, int height, int stride,
                                                                    Gdiplus::PixelFormat format);
 // Decodes a copy of the file bytes; the caller may free its data afterwards.
@@ -95,7 +99,8 @@ GDIPLUS_IMAGE_API Gdiplus::Bitmap* Gdiplus_Gray(Gdiplus::Bitmap* image);
 // bottom-up in memory when bottomUp, else top-down.
 GDIPLUS_IMAGE_API HBITMAP Gdiplus_GetHBitmap(Gdiplus::Bitmap* image, Gdiplus::ARGB background, BOOL bottomUp);
 // Copies the part of rect inside the image, in format, to destination; each
-// row's own bytes only, rows destinationStride bytes apart.
+// row's own bytes only, rows destinationStride bytes apart (negative: upwards
+// from destination). FALSE when |destinationStride| is shorter than a row.
 GDIPLUS_IMAGE_API BOOL Gdiplus_GetBitmapBuffer(Gdiplus::Bitmap* image, const RECT* rect, Gdiplus::PixelFormat format,
                                                void* destination, int destinationStride);
 // Pixels of rect (NULL: all) whose alpha lies in [lowest, highest] get alpha.

@@ -4,6 +4,7 @@
 #include "FileUtils.h"
 
 #include <objidl.h>
+#include <cstdlib>
 #include <string.h>
 
 using namespace Gdiplus;
@@ -40,6 +41,11 @@ GDIPLUS_IMAGE_API Bitmap* Gdiplus_LoadBitmapFromImageBits(void* bits, int width,
                                                           PixelFormat format)
 {
     if (!bits || width == 0 || height == 0 || stride == 0)
+        return nullptr;
+    // GDI+ reads whole rows through the stride: one shorter than a row would
+    // read past the caller's block.
+    const long long rowBytes = width > 0 ? (static_cast<long long>(width) * image_api::BitsPerPixel(format) + 7) / 8 : 0;
+    if (std::llabs(static_cast<long long>(stride)) < rowBytes)
         return nullptr;
     return KeepIfOk(image_api::NewBitmap(width, height, stride, format, static_cast<BYTE*>(bits)));
 }

@@ -1,6 +1,8 @@
 // Image pixels handed to GDI and to callers: DIB sections, raw buffers, alpha.
 #include "ImageApiInternal.h"
 
+#include <cstdlib>
+
 #include "BitmapUtils.h"
 
 #include <string.h>
@@ -46,13 +48,18 @@ GDIPLUS_IMAGE_API BOOL Gdiplus_GetBitmapBuffer(Bitmap* image, const RECT* rect, 
     RECT part;
     if (!BoundRect(&part, rect, &bounds))
         return FALSE;   // nothing of the rectangle lies inside the image
+    // Only the row's own bytes: the destination may be packed tighter than
+    // GDI+'s rows or carry padding of its own that must stay untouched. A
+    // stride shorter than that would overlap the rows and run the last one
+    // past a block of height x stride bytes.
+    const size_t rowBytes =
+        (static_cast<size_t>(part.right - part.left) * image_api::BitsPerPixel(format) + 7) / 8;
+    if (static_cast<size_t>(std::llabs(static_cast<long long>(destinationStride))) < rowBytes)
+        return FALSE;
     const Rect lockRect(part.left, part.top, part.right - part.left, part.bottom - part.top);
     BitmapData data = {};
     if (image->LockBits(&lockRect, ImageLockModeRead, format, &data) != Ok)
         return FALSE;
-    // Only the row's own bytes: the destination may be packed tighter than
-    // GDI+'s rows or carry padding of its own that must stay untouched.
-    const size_t rowBytes = (static_cast<size_t>(data.Width) * image_api::BitsPerPixel(format) + 7) / 8;
     const BYTE* from = static_cast<const BYTE*>(data.Scan0);
     BYTE* to = static_cast<BYTE*>(destination);
     for (UINT y = 0; y < data.Height; ++y) {

@@ -1,6 +1,7 @@
 // The API's names are exported from the executable that links it, with C
 // linkage, and lead to the functions themselves.
 #include "GdiplusImageApi.h"
+#include "ImageApiNames.h"
 
 #include <gtest/gtest.h>
 
@@ -14,51 +15,10 @@ struct Export {
     FARPROC function;
 };
 
-#define EXPORT_ENTRY(f) {#f, reinterpret_cast<FARPROC>(&f)}
+#define EXPORT_ENTRY(f) {#f, reinterpret_cast<FARPROC>(&f)},
 
-const Export kExports[] = {
-    EXPORT_ENTRY(Gdiplus_Init),
-    EXPORT_ENTRY(Gdiplus_DeInit),
-    EXPORT_ENTRY(Gdiplus_GetEncoderClsidByFormatTypeW),
-    EXPORT_ENTRY(Gdiplus_GetEncoderClsidByFormatTypeA),
-    EXPORT_ENTRY(Gdiplus_GetEncoderClsidByPictureType),
-    EXPORT_ENTRY(Gdiplus_GetPictureTypeByFileNameW),
-    EXPORT_ENTRY(Gdiplus_GetPictureTypeByFileNameA),
-    EXPORT_ENTRY(Gdiplus_ConvertImageFormatW),
-    EXPORT_ENTRY(Gdiplus_ConvertImageFormatA),
-    EXPORT_ENTRY(Gdiplus_CreateBitmap),
-    EXPORT_ENTRY(Gdiplus_CreateColorBmp),
-    EXPORT_ENTRY(Gdiplus_LoadBitmapFromImageBits),
-    EXPORT_ENTRY(Gdiplus_LoadBitmapFromData),
-    EXPORT_ENTRY(Gdiplus_LoadBitmapFromResourceW),
-    EXPORT_ENTRY(Gdiplus_LoadBitmapFromResourceA),
-    EXPORT_ENTRY(Gdiplus_LoadBitmapFromFileW),
-    EXPORT_ENTRY(Gdiplus_LoadBitmapFromFileA),
-    EXPORT_ENTRY(Gdiplus_SaveBitmapToFileW),
-    EXPORT_ENTRY(Gdiplus_SaveBitmapToFileA),
-    EXPORT_ENTRY(Gdiplus_BitmapOK),
-    EXPORT_ENTRY(Gdiplus_BitmapLastError),
-    EXPORT_ENTRY(Gdiplus_DeleteBitmap),
-    EXPORT_ENTRY(Gdiplus_CopyBitmap),
-    EXPORT_ENTRY(Gdiplus_ModifyBitmapFormat),
-    EXPORT_ENTRY(Gdiplus_StretchBitmap),
-    EXPORT_ENTRY(Gdiplus_ResizeBitmap),
-    EXPORT_ENTRY(Gdiplus_DisposeBitmapByMode),
-    EXPORT_ENTRY(Gdiplus_GetBitmapFromBitmap),
-    EXPORT_ENTRY(Gdiplus_GetBitmapFromBitmapByRect),
-    EXPORT_ENTRY(Gdiplus_Gray),
-    EXPORT_ENTRY(Gdiplus_GetHBitmap),
-    EXPORT_ENTRY(Gdiplus_GetBitmapBuffer),
-    EXPORT_ENTRY(Gdiplus_SetBitmapAlpha),
-    EXPORT_ENTRY(Gdiplus_CreateRgnFromBitmap),
-    EXPORT_ENTRY(Gdiplus_GetStringFormat),
-    EXPORT_ENTRY(Gdiplus_DrawText),
-    EXPORT_ENTRY(Gdiplus_DrawBitmap),
-    EXPORT_ENTRY(Gdiplus_DrawAlphaBitmap),
-    EXPORT_ENTRY(Gdiplus_FillRect),
-    EXPORT_ENTRY(Gdiplus_FillPolygon),
-    EXPORT_ENTRY(Gdiplus_DrawRect),
-};
+const Export kExports[] = {GDIPLUS_IMAGE_API_NAMES(EXPORT_ENTRY)};
+static_assert(sizeof(kExports) / sizeof(kExports[0]) == 41, "the API has 41 functions");
 
 TEST(ImageApiExports, EveryNameResolvesToItsFunctionFromTheExecutable)
 {

@@ -97,6 +97,34 @@ TEST(LoadFromImageBits, MissingPixelsOrZeroSizesGiveNull)
     }
 }
 
+TEST(LoadFromImageBits, AStrideShorterThanARowGivesNull)
+{
+    UINT32 pixels[16] = {};
+    struct Case {
+        int width;
+        int stride;
+        PixelFormat format;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {3, 8, PixelFormat32bppARGB, false},    // a row is 12 bytes
+        {3, -8, PixelFormat32bppARGB, false},
+        {3, 4, PixelFormat24bppRGB, false},     // 9 bytes
+        {3, -4, PixelFormat24bppRGB, false},
+        {16, 1, PixelFormat1bppIndexed, false}, // 2 bytes
+        {3, 12, PixelFormat32bppARGB, true},
+        {3, -12, PixelFormat32bppARGB, true},
+        {3, 12, PixelFormat24bppRGB, true},
+        {16, 4, PixelFormat1bppIndexed, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "width " << c.width << " stride " << c.stride << " format " << c.format);
+        void* bits = c.stride < 0 ? static_cast<void*>(reinterpret_cast<BYTE*>(pixels) + 12) : pixels;
+        BitmapPtr image(Gdiplus_LoadBitmapFromImageBits(bits, c.width, 2, c.stride, c.format));
+        EXPECT_EQ(c.accepted, image != nullptr);
+    }
+}
+
 TEST(LoadFromData, ImageOutlivesTheCallersBytes)
 {
     std::vector<BYTE>* bytes = new std::vector<BYTE>(FixtureBytes());

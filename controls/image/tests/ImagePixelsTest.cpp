@@ -215,3 +215,48 @@ TEST(CreateRgnFromBitmap, FullAndEmptyRegions)
 }
 
 } // namespace
+
+TEST(GetBitmapBuffer, AStrideShorterThanARowIsRefusedAndWritesNothing)
+{
+    BitmapPtr image = TopRowRed();   // 4 x 3
+    struct Case {
+        RECT rect;
+        PixelFormat format;
+        int stride;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {{0, 0, 4, 3}, PixelFormat32bppARGB, 15, false},
+        {{0, 0, 4, 3}, PixelFormat32bppARGB, 4, false},
+        {{0, 0, 4, 3}, PixelFormat32bppARGB, -15, false},
+        {{0, 0, 3, 2}, PixelFormat24bppRGB, 8, false},
+        {{-5, -5, 40, 40}, PixelFormat32bppARGB, 12, false},   // the limited rectangle is 4 wide
+        {{0, 0, 4, 3}, PixelFormat32bppARGB, 16, true},
+        {{0, 0, 4, 3}, PixelFormat32bppARGB, -16, true},       // rows upwards from the last one
+        {{2, 1, 50, 2}, PixelFormat32bppARGB, 8, true},        // the limited rectangle is 2 wide
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stride " << c.stride << " format " << c.format);
+        // height x |stride| bytes, as a caller sizes it, inside guard bytes.
+        const size_t rows = 3, size = rows * size_t(std::abs(c.stride));
+        std::vector<BYTE> block(size + 64, 0xA5);
+        BYTE* destination = block.data() + 32 + (c.stride < 0 ? size - std::abs(c.stride) : 0);
+        EXPECT_EQ(c.accepted, Gdiplus_GetBitmapBuffer(image.get(), &c.rect, c.format, destination, c.stride) != FALSE);
+        for (size_t i = 0; i < 32; ++i) {
+            EXPECT_EQ(0xA5, block[i]) << "written before the block";
+            EXPECT_EQ(0xA5, block[32 + size + i]) << "written past the block";
+        }
+        if (!c.accepted) {
+            EXPECT_EQ(std::vector<BYTE>(block.size(), 0xA5), block);
+        }
+    }
+    // Negative: the first row of the image lands at the destination, the next above it.
+    std::vector<BYTE> block(16 * 3, 0);
+    const RECT whole = {0, 0, 4, 3};
+    ASSERT_TRUE(Gdiplus_GetBitmapBuffer(image.get(), &whole, PixelFormat32bppARGB, block.data() + 32, -16));
+    UINT32 first, last;
+    memcpy(&first, block.data() + 32, 4);
+    memcpy(&last, block.data(), 4);
+    EXPECT_EQ(PixelAt(image.get(), 0, 0), first);
+    EXPECT_EQ(PixelAt(image.get(), 0, 2), last);
+}
