@@ -3,6 +3,7 @@
 #include "FileUtils.h"
 
 #include <cstring>
+#include <string>
 #include <initializer_list>
 
 bool XMLParser::LoadFile(const wchar_t* path)
@@ -58,16 +59,37 @@ void XMLParser::Reset()
     m_bom = false;
 }
 
+namespace {
+
+struct StringWriter : pugi::xml_writer {
+    std::string bytes;
+    void write(const void* data, size_t size) override { bytes.append(static_cast<const char*>(data), size); }
+};
+
+} // namespace
+
 bool XMLParser::Save(FILE* stream) const
 {
     if (!stream)
         return false;
-    pugi::xml_writer_file writer(stream);
     unsigned int flags = pugi::format_indent | pugi::format_indent_attributes;
     if (m_bom)
         flags |= pugi::format_write_bom;
-    m_document.save(writer, "\t", flags, m_encoding);
-    return ferror(stream) == 0;
+    StringWriter text;
+    m_document.save(text, "\t", flags, m_encoding);
+    if (m_encoding != pugi::encoding_utf8) {
+        // A damaged file can hold code points its own encoding cannot carry
+        // (UTF-32 values past U+10FFFF): written in it they would come back as
+        // other names and values. Such a document is written in UTF-8, which
+        // carries whatever was read.
+        pugi::xml_document back;
+        if (!back.load_buffer(text.bytes.data(), text.bytes.size(), pugi::parse_default, pugi::encoding_auto) ||
+            !SameElementTree(m_document, back)) {
+            text.bytes.clear();
+            m_document.save(text, "\t", flags & ~pugi::format_write_bom, pugi::encoding_utf8);
+        }
+    }
+    return fwrite(text.bytes.data(), 1, text.bytes.size(), stream) == text.bytes.size() && ferror(stream) == 0;
 }
 
 bool XMLParser::SaveFile(const wchar_t* path) const
