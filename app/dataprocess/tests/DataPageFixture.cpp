@@ -32,6 +32,11 @@ std::vector<double> FrameBeforeNewest(CWaveWnd& chart, int wave)
     return FrameAt(chart, wave, 2);
 }
 
+void LoadSettingsText(const std::string& xml)
+{
+    theAppConfig.LoadBuffer(xml.c_str(), xml.size());
+}
+
 std::string DataFrame(const std::vector<std::pair<int, uint16_t>>& energies)
 {
     ABDFrame frame = {};
@@ -47,7 +52,7 @@ std::string DataFrame(const std::vector<std::pair<int, uint16_t>>& energies)
 
 void DataPageTest::SetUp()
 {
-    theAppConfig.LoadBuffer("<AppConfig/>", 12);
+    LoadSettingsText("<AppConfig/>");
 
     WNDCLASSW wc = {};
     wc.lpfnWndProc = DefWindowProcW;

@@ -34,6 +34,9 @@ std::vector<double> NewestFrame(CWaveWnd& chart, int wave);
 // The frame before it.
 std::vector<double> FrameBeforeNewest(CWaveWnd& chart, int wave);
 
+// The configuration document as this text says (the file is not read).
+void LoadSettingsText(const std::string& xml);
+
 // A 45-byte data frame whose gates hold the given raw energies.
 std::string DataFrame(const std::vector<std::pair<int, uint16_t>>& energies);
 

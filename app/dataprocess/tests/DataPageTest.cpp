@@ -41,11 +41,6 @@ public:
     std::vector<std::wstring> preselected;
 };
 
-void LoadConfig(const std::string& xml)
-{
-    theAppConfig.LoadBuffer(xml.c_str(), xml.size());
-}
-
 // A capture file of n data frames with gate 3 at 10000 (40 dB) and gate 5
 // counting up from 1000, so each frame's gate-5 energy tells its number.
 std::wstring WriteCaptureFile(const std::wstring& name, int n)
@@ -118,7 +113,7 @@ TEST_F(DataPageTest, FirstStartShowsTheDefaultsAndWritesThemInOrderOnClose)
 
 TEST_F(DataPageTest, StoredSettingsAreReadAndAnExistingElementKeepsItsOrder)
 {
-    LoadConfig("<AppConfig><DataProcess Other=\"x\" ScanTime=\"100\" SaveFilePath=\"C:\\Captures\" "
+    LoadSettingsText("<AppConfig><DataProcess Other=\"x\" ScanTime=\"100\" SaveFilePath=\"C:\\Captures\" "
                "EnergyWaveWnd_BkColor=\"0x11223344\" EnergyWaveWnd_WaveLineWidth=\"3\" "
                "EnergyWaveWnd_ValueDisplayMax=\"\"/></AppConfig>");
     CreatePage();
@@ -144,7 +139,7 @@ TEST_F(DataPageTest, StoredScanTimeIsKeptWithinTheEditsLimits)
     } cases[] = {{nullptr, 20}, {"", 20}, {"abc", 20}, {"0", 10}, {"5", 10}, {"-5", 10},
                  {"36001", 36000}, {"2147483647", 36000}, {"100", 100}};
     for (const auto& c : cases) {
-        LoadConfig(c.attribute ? std::string("<AppConfig><DataProcess ScanTime=\"") + c.attribute + "\"/></AppConfig>"
+        LoadSettingsText(c.attribute ? std::string("<AppConfig><DataProcess ScanTime=\"") + c.attribute + "\"/></AppConfig>"
                                : std::string("<AppConfig><DataProcess/></AppConfig>"));
         CProbeDataPage page;
         page.m_hDevice = m_hDevice;
@@ -161,7 +156,7 @@ TEST_F(DataPageTest, StoredScanTimeIsKeptWithinTheEditsLimits)
 
 TEST_F(DataPageTest, EachFrameRecordsTheGatesEnergyAndTheStrongestRangeAtTheRunsIndex)
 {
-    LoadConfig("<AppConfig><DataProcess ScanTime=\"10\"/></AppConfig>");
+    LoadSettingsText("<AppConfig><DataProcess ScanTime=\"10\"/></AppConfig>");
     CreatePage();
     SelectGate(3);
     const struct {
@@ -311,7 +306,7 @@ TEST_F(DataPageTest, CaptureWithoutAModuleComplainsAndStaysIdle)
 
 TEST_F(DataPageReplayTest, ReplayRunsWithoutAModuleAndStopsAtTheEndOfTheFile)
 {
-    LoadConfig("<AppConfig><DataProcess ScanTime=\"10\"/></AppConfig>");
+    LoadSettingsText("<AppConfig><DataProcess ScanTime=\"10\"/></AppConfig>");
     CreatePage(kChinese);
     SelectGate(5);
     LoadData(WriteCaptureFile(L"thirty.dat", 30));
@@ -337,7 +332,7 @@ TEST_F(DataPageReplayTest, ReplayRunsWithoutAModuleAndStopsAtTheEndOfTheFile)
 
 TEST_F(DataPageReplayTest, ReplayTakesExactlyTheSampleCount)
 {
-    LoadConfig("<AppConfig><DataProcess ScanTime=\"10\"/></AppConfig>");
+    LoadSettingsText("<AppConfig><DataProcess ScanTime=\"10\"/></AppConfig>");
     CreatePage();
     LoadData(WriteCaptureFile(L"long.dat", 150));
     ASSERT_TRUE(WaitIdle());
@@ -374,7 +369,7 @@ TEST_F(DataPageReplayTest, NoWriteBufferSizeEndsTheRunWithItsFinish)
 TEST_F(DataPageReplayTest, TheNextReplayIsNotEndedByTheStoppedOnesFinish)
 {
     // Long runs: every frame pushes the whole 360000-sample arrays.
-    LoadConfig("<AppConfig><DataProcess ScanTime=\"36000\"/></AppConfig>");
+    LoadSettingsText("<AppConfig><DataProcess ScanTime=\"36000\"/></AppConfig>");
     CreatePage();
     SelectGate(5);
     const std::wstring first = WriteCaptureFile(L"first.dat", 3000);
@@ -390,7 +385,7 @@ TEST_F(DataPageReplayTest, TheNextReplayIsNotEndedByTheStoppedOnesFinish)
 
 TEST_F(DataPageReplayTest, LoadDataProposesTheSaveFolderFirstThenTheLastFile)
 {
-    LoadConfig("<AppConfig><DataProcess SaveFilePath=\"C:\\Captures\"/></AppConfig>");
+    LoadSettingsText("<AppConfig><DataProcess SaveFilePath=\"C:\\Captures\"/></AppConfig>");
     CreatePage();
     Click(IDC_BTN_LOAD_DATA);   // cancelled: nothing changes
     const std::wstring chosen = WriteCaptureFile(L"chosen.dat", 1);
@@ -410,7 +405,7 @@ TEST_F(DataPageReplayTest, LoadDataProposesTheSaveFolderFirstThenTheLastFile)
 
 TEST_F(DataPageReplayTest, TheScreenSaverIsPutBackAsItWas)
 {
-    LoadConfig("<AppConfig><DataProcess ScanTime=\"10\"/></AppConfig>");
+    LoadSettingsText("<AppConfig><DataProcess ScanTime=\"10\"/></AppConfig>");
     BOOL original = FALSE;
     SystemParametersInfoW(SPI_GETSCREENSAVEACTIVE, 0, &original, 0);
     CreatePage();
@@ -432,7 +427,7 @@ TEST_F(DataPageReplayTest, TheScreenSaverIsPutBackAsItWas)
 TEST_F(DataPageTest, TheFolderBrowserChangesTheFolderOnlyForAPath)
 {
     CFolderRecorder m_modal;
-    LoadConfig("<AppConfig><DataProcess SaveFilePath=\"C:\\Captures\"/></AppConfig>");
+    LoadSettingsText("<AppConfig><DataProcess SaveFilePath=\"C:\\Captures\"/></AppConfig>");
     CreatePage();
     const std::wstring folder = ScratchFolder();
     const std::wstring chosen = folder.back() == L'\\' ? folder.substr(0, folder.size() - 1) : folder;
