@@ -66,6 +66,9 @@ protected:
     afx_msg void OnBnClickedLoadData();
     afx_msg LRESULT OnScanFinished(WPARAM wParam, LPARAM lParam);
 
+public:
+    // The page's state, open to the main window and to tests; the worker
+    // writes the samples and m_nSampleTaken under m_lockSamples.
     CDigitalEdit m_editScanTime;
     CWaveWnd m_EnergyWaveWnd;
     CWaveWnd m_DistanceWaveWnd;

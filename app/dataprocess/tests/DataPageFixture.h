@@ -9,22 +9,9 @@
 #include <string>
 #include <vector>
 
-// The page with its inner state in view.
+// The page with its samples as vectors.
 class CProbeDataPage : public CDataProcessDlg {
 public:
-    using CDataProcessDlg::m_bReplay;
-    using CDataProcessDlg::m_bRunning;
-    using CDataProcessDlg::m_DistanceWaveWnd;
-    using CDataProcessDlg::m_EnergyWaveWnd;
-    using CDataProcessDlg::m_nGate;
-    using CDataProcessDlg::m_nRun;
-    using CDataProcessDlg::m_nSampleCount;
-    using CDataProcessDlg::m_nSampleTaken;
-    using CDataProcessDlg::m_nScanTime;
-    using CDataProcessDlg::m_pEnergySamples;
-    using CDataProcessDlg::m_pRangeSamples;
-    using CDataProcessDlg::m_strReplayPath;
-    using CDataProcessDlg::m_keepAwake;
     std::vector<double> Energy() const { return {m_pEnergySamples, m_pEnergySamples + m_nSampleCount}; }
     std::vector<double> Range() const { return {m_pRangeSamples, m_pRangeSamples + m_nSampleCount}; }
 };
