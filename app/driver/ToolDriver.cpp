@@ -5,6 +5,7 @@
 //   tool_driver choose TEXT           selects the item TEXT of the combo box holding it
 //   tool_driver click ID|TEXT         clicks the button of this control id or text
 //   tool_driver wait-text TEXT [ms]   until a shown window's text contains TEXT
+//   tool_driver wait-no-text TEXT [ms] until no shown window's text contains TEXT
 //   tool_driver wait-enabled [ms]     until the main window takes input again
 //   tool_driver maximize [ms]         maximises the main window, until it has laid out
 //   tool_driver close [ms]            closes the main window, until it is gone
@@ -218,7 +219,7 @@ bool AnyTextContains(HWND main, const std::wstring& part)
 int wmain(int argc, wchar_t** argv)
 {
     if (argc < 2)
-        return Fail("usage: tool_driver wait-main|rect|choose|click|wait-text|wait-enabled|maximize|close ...");
+        return Fail("usage: tool_driver wait-main|rect|choose|click|wait-text|wait-no-text|wait-enabled|maximize|close ...");
     const std::wstring command = argv[1];
     if (command == L"wait-main")
         return WaitMain(Milliseconds(argc, argv, 2));
@@ -236,6 +237,11 @@ int wmain(int argc, wchar_t** argv)
         const std::wstring part = argv[2];
         return WaitFor(main, Milliseconds(argc, argv, 3), "the text never appeared", part,
                        [&] { return AnyTextContains(main, part); });
+    }
+    if (command == L"wait-no-text" && argc >= 3) {
+        const std::wstring part = argv[2];
+        return WaitFor(main, Milliseconds(argc, argv, 3), "the text stayed", part,
+                       [&] { return !AnyTextContains(main, part); });
     }
     if (command == L"wait-enabled")
         return WaitFor(main, Milliseconds(argc, argv, 2), "the main window stayed disabled", L"",

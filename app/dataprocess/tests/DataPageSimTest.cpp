@@ -2,8 +2,8 @@
 // capture file holds exactly the bytes the module wrote in ABD mode.
 #include "DataPageFixture.h"
 
-#include "ABDFrameScanner.h"
 #include "SimControlClient.h"
+#include "SimReportRecord.h"
 
 #include <regex>
 #include <string>
@@ -12,82 +12,6 @@
 namespace {
 
 const int kReadSize = 256;   // the simulated module's write-buffer size
-
-// The simulator's record of the report bytes it wrote, by mode.
-struct ReportRecord {
-    std::string normalBeforeAbd;   // normal-mode bytes before the first ABD block
-    std::string abd;               // every ABD-mode byte, in order
-};
-
-ReportRecord ReadRecord()
-{
-    const std::string unixPath = CSimControlClient::StateDirFromEnvironment() + "/reports.rec";
-    const std::string path = CSimControlClient::ToWindowsPath(unixPath);
-    const std::string bytes = ReadWholeFile(std::wstring(path.begin(), path.end()));
-    ReportRecord record;
-    for (size_t at = 0; at + 5 <= bytes.size();) {
-        const int mode = static_cast<unsigned char>(bytes[at]);
-        const size_t count = static_cast<unsigned char>(bytes[at + 1]) | static_cast<unsigned char>(bytes[at + 2]) << 8 |
-                             static_cast<unsigned char>(bytes[at + 3]) << 16 |
-                             static_cast<size_t>(static_cast<unsigned char>(bytes[at + 4])) << 24;
-        const std::string block = bytes.substr(at + 5, count);
-        if (mode == 1)
-            record.abd += block;
-        else if (record.abd.empty())
-            record.normalBeforeAbd += block;
-        at += 5 + count;
-    }
-    return record;
-}
-
-// Where the file's ABD part starts: the file is normal-mode bytes that were
-// still waiting when the module switched (a tail of normalBeforeAbd), then a
-// start of what the module wrote in ABD mode. npos when it is not.
-size_t AbdStart(const std::string& file, const ReportRecord& record)
-{
-    for (size_t k = 0; k <= file.size() && k <= record.normalBeforeAbd.size(); ++k) {
-        const std::string head = file.substr(0, k);
-        const std::string rest = file.substr(k);
-        const bool tail = record.normalBeforeAbd.compare(record.normalBeforeAbd.size() - k, k, head) == 0;
-        if (tail && record.abd.compare(0, rest.size(), rest) == 0 && rest.size() <= record.abd.size())
-            return k;
-    }
-    return std::string::npos;
-}
-
-// End offsets of the data frames the scanner finds in bytes.
-std::vector<size_t> DataFrameEnds(const std::string& bytes)
-{
-    struct Scan {
-        CBaseBuffer pending;
-        std::vector<size_t> ends;
-    } scan;
-    const volatile int stop = 0;
-    ScanABDFrames(scan.pending, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()),
-                  stop,
-                  [](void* context, const unsigned char* payload) {
-                      Scan* s = static_cast<Scan*>(context);
-                      s->ends.push_back(static_cast<size_t>(payload - s->pending.GetBuffer()) +
-                                        ABD_FRAME_PAYLOAD_LENGTH + 4);
-                  },
-                  &scan);
-    return scan.ends;
-}
-
-// The capture files in folder.
-std::vector<std::wstring> CaptureFiles(const std::wstring& folder)
-{
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW found;
-    HANDLE find = FindFirstFileW((folder + L"\\*.dat").c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE)
-        return names;
-    do
-        names.push_back(found.cFileName);
-    while (FindNextFileW(find, &found));
-    FindClose(find);
-    return names;
-}
 
 class DataPageSimTest : public DataPageTest {
 protected:
