@@ -10,31 +10,27 @@
 #include "SimControlClient.h"
 #include "SimReportRecord.h"
 
-#include <tlhelp32.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <set>
 #include <string>
 
 namespace {
-
-std::set<DWORD> ThreadIds()
-{
-    std::set<DWORD> ids;
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-    THREADENTRY32 entry = {sizeof entry};
-    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
-        if (entry.th32OwnerProcessID == GetCurrentProcessId())
-            ids.insert(entry.th32ThreadID);
-    CloseHandle(snapshot);
-    return ids;
-}
 
 double CpuSeconds(HANDLE thread)
 {
     FILETIME created, ended, kernel, user;
     if (!thread || !GetThreadTimes(thread, &created, &ended, &kernel, &user))
+        return -1.0;
+    auto seconds = [](const FILETIME& t) {
+        return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32 | t.dwLowDateTime) / 1e7;
+    };
+    return seconds(kernel) + seconds(user);
+}
+
+double ProcessCpuSeconds()
+{
+    FILETIME created, ended, kernel, user;
+    if (!GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user))
         return -1.0;
     auto seconds = [](const FILETIME& t) {
         return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32 | t.dwLowDateTime) / 1e7;
@@ -73,31 +69,30 @@ TEST_F(DataPageSoak, CaptureAnHourThenReplayIt)
     SetDlgItemTextW(m_page.m_hWnd, IDC_EDIT_SAVE_FOLDER, folder.c_str());
 
     printf("capture: scan time %d s, %d frames at 100 frames a second\n", scanTime, scanTime * 10);
-    const std::set<DWORD> before = ThreadIds();
     const double started = Now();
     Click(IDC_BTN_CAPTURE);
     ASSERT_TRUE(m_page.m_bRunning);
-    HANDLE worker = nullptr;
-    for (DWORD id : ThreadIds())
-        if (!before.count(id) && !worker)
-            worker = OpenThread(THREAD_QUERY_INFORMATION, FALSE, id);
     const double uiBefore = CpuSeconds(GetCurrentThread());
+    const double processBefore = ProcessCpuSeconds();
+    // The worker's share: the process's time beside the UI thread's (the
+    // device library and the tool run no other busy thread).
+    auto workerCpuNow = [&] {
+        return (ProcessCpuSeconds() - processBefore) - (CpuSeconds(GetCurrentThread()) - uiBefore);
+    };
     double lastReport = started;
     while (m_page.m_bRunning) {
         PumpFor(200);
         if (Now() - lastReport >= 300.0) {
             lastReport = Now();
             printf("  %6.0f s: %d frames, worker CPU %.1f s, simulator lost %s bytes\n", lastReport - started,
-                   static_cast<int>(m_page.m_nSampleTaken), CpuSeconds(worker),
+                   static_cast<int>(m_page.m_nSampleTaken), workerCpuNow(),
                    CSimControlClient::Field(m_sim.Command("state"), "lostbytes").c_str());
             fflush(stdout);
         }
     }
     const double elapsed = Now() - started;
-    const double workerCpu = CpuSeconds(worker);
+    const double workerCpu = workerCpuNow();
     const double uiCpu = CpuSeconds(GetCurrentThread()) - uiBefore;
-    if (worker)
-        CloseHandle(worker);
 
     const std::vector<std::wstring> files = CaptureFiles(folder);
     ASSERT_EQ(1u, files.size());
@@ -109,7 +104,7 @@ TEST_F(DataPageSoak, CaptureAnHourThenReplayIt)
            static_cast<int>(m_page.m_nSampleTaken), file.size(), record.abd.size());
     printf("  simulator: %s bytes lost; file equals its record: %s\n",
            CSimControlClient::Field(m_sim.Command("state"), "lostbytes").c_str(), equal ? "yes" : "NO");
-    printf("  CPU: worker %.1f s (%.1f %% of one core), UI thread %.1f s\n", workerCpu, 100.0 * workerCpu / elapsed,
+    printf("  CPU: worker (the process beside the UI thread) %.1f s (%.1f %% of one core), UI thread %.1f s\n", workerCpu, 100.0 * workerCpu / elapsed,
            uiCpu);
 
     VORN_Interface_RadarDevice_Serial_Close(m_hDevice);
