@@ -4,14 +4,18 @@
 # bytes lost, whether the file equals the simulator's record, the worker's
 # CPU time and the replay's frames per second.
 #   scripts/data-page-soak.sh [scan time in seconds, 10..36000; default 36000]
-# Its simulator keeps to COM61 (VORN_SOAK_COM) and a state folder of its own.
+# Its simulator keeps to COM61 (VORN_SOAK_COM); it runs in a Wine prefix and a
+# state folder of its own (<build>/soak-com61), so test runs, which end their
+# prefix's wineserver, leave it alone.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${VORN_BUILD_DIR:-$root/build}" && pwd)
-export VORN_BUILD_DIR=$build
 com=${VORN_SOAK_COM:-61}
-state=$build/sim/soak-com$com
 cmake --build "$build" --target app_dataprocess_soak radar_sim >/dev/null
+own=$build/soak-com$com
+mkdir -p "$own"
+export VORN_BUILD_DIR=$own   # the prefix (wine-env.sh) and the simulator's mapping
+state=$own/sim
 "$root/scripts/sim-start.sh" --com "$com" --state-dir "$state" --sim "$build/bin/radar-sim" >/dev/null
 trap '"$root/scripts/sim-stop.sh" --com "$com" --state-dir "$state" >/dev/null 2>&1 || true' EXIT
 cd "$build/bin"

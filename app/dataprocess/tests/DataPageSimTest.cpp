@@ -128,7 +128,7 @@ TEST_F(DataPageSimTest, BrokenFramesInTheStreamAreStillWrittenAsRead)
 
 TEST_F(DataPageSimTest, HidingThePageStopsTheCaptureAndTheModuleReportsNormally)
 {
-    LoadSettingsText("<AppConfig><DataProcess ScanTime=\"36000\"/></AppConfig>");
+    LoadSettingsText("<AppConfig><DataProcess ScanTime=\"100\"/></AppConfig>");   // 10 s at 100 frames a second
     CreatePage();
     SetDlgItemTextW(m_page.m_hWnd, IDC_EDIT_SAVE_FOLDER, m_folder.c_str());
     Click(IDC_BTN_CAPTURE);

@@ -60,13 +60,13 @@ protected:
         window.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)::GetDlgItem(window, id));
     }
     std::string SimState(const char* key) { return CSimControlClient::Field(m_sim.Command("state"), key); }
-    // Shows the data page and starts a capture that would run for ten hours.
+    // Shows the data page and starts a capture that would run for a minute.
     void StartLongCapture()
     {
         Click(m_dlg, IDC_RADIO_DATA);
         CDataProcessDlg& page = m_dlg.DataPage();
         SetDlgItemTextW(page, IDC_EDIT_SAVE_FOLDER, ScratchPath(L"captures").c_str());
-        page.m_nScanTime = 36000;
+        page.m_nScanTime = 600;
         page.ResetScan();
         Click(page, IDC_BTN_CAPTURE);
         ASSERT_TRUE(page.m_bRunning);
@@ -133,7 +133,7 @@ TEST_F(MainDlgDataPageTest, ClosingDuringACaptureStopsItBeforeTheSettingsAreWrit
     EXPECT_EQ("normal", SimState("report"));
     EXPECT_EQ("100", SimState("function"));
     const std::string saved = ReadWholeFile(ProgramFile(L"appConfig.xml"));
-    EXPECT_NE(std::string::npos, saved.find("ScanTime=\"36000\"")) << saved;
+    EXPECT_NE(std::string::npos, saved.find("ScanTime=\"600\"")) << saved;
 }
 
 TEST_F(MainDlgDataPageTest, ResizingRebuildsTheChartsForTheScale)
