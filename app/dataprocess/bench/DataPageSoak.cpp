@@ -16,15 +16,17 @@
 
 namespace {
 
+double Seconds(const FILETIME& t)
+{
+    return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32 | t.dwLowDateTime) / 1e7;
+}
+
 double CpuSeconds(HANDLE thread)
 {
     FILETIME created, ended, kernel, user;
     if (!thread || !GetThreadTimes(thread, &created, &ended, &kernel, &user))
         return -1.0;
-    auto seconds = [](const FILETIME& t) {
-        return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32 | t.dwLowDateTime) / 1e7;
-    };
-    return seconds(kernel) + seconds(user);
+    return Seconds(kernel) + Seconds(user);
 }
 
 double ProcessCpuSeconds()
@@ -32,10 +34,7 @@ double ProcessCpuSeconds()
     FILETIME created, ended, kernel, user;
     if (!GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user))
         return -1.0;
-    auto seconds = [](const FILETIME& t) {
-        return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32 | t.dwLowDateTime) / 1e7;
-    };
-    return seconds(kernel) + seconds(user);
+    return Seconds(kernel) + Seconds(user);
 }
 
 double Now()
