@@ -100,6 +100,12 @@ TEST_F(DataPageSimTest, CaptureEndsByItselfWithEveryByteAndReplaysWithoutTheModu
     EXPECT_EQ(100, m_page.m_nSampleTaken);
     EXPECT_EQ("normal", SimState("report"));
     EXPECT_EQ("0", SimState("cmdmode"));
+    // After the connection's words (the open and its end of command mode):
+    // into ABD mode inside command mode, and back into data transfer mode the
+    // same way. (A simulator that does not list its command words answers ERR.)
+    const std::string words = m_sim.Command("commands");
+    if (words.compare(0, 2, "OK") == 0)
+        EXPECT_EQ("OK 0x00FF 0x00A0 0x00A1 0x00FE 0x00FF 0x0062 0x00FE 0x00FF 0x0062 0x00FE", words);
 
     const std::vector<std::wstring> files = CaptureFiles(m_folder);
     ASSERT_EQ(1u, files.size());
