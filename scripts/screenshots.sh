@@ -8,6 +8,8 @@
 #                                      generated 64 KiB image (English)
 #   realtime-page-live.png             the realtime page live on the simulator's
 #                                      walking target, the lamp red (English)
+#   data-page-after-capture.png        the data page after a 20 s capture of
+#                                      range gate 4 (English)
 #   scripts/screenshots.sh [output folder]        (default: docs/images)
 # A copy of the tool runs in a folder and a Wine prefix of its own
 # (<build>/screenshots, <build>/wine/screenshots) against a simulator of its
@@ -79,6 +81,7 @@ start_tool() {
 <?xml version="1.0" encoding="utf-8"?>
 <AppConfig Language="$1" BaudRate="115200">
   <Download DownloadFilePath="$image_win"/>
+  <DataProcess ScanTime="20" SaveFilePath="C:\\SaveData"/>
 </AppConfig>
 EOF
   (cd "$tool_dir" && exec "$WINE" VORN_Parm707KT05_RB37Tool.exe </dev/null >/dev/null 2>&1) &
@@ -135,4 +138,15 @@ drive click Download
 drive wait-enabled 120000
 drive wait-text "Download successful"
 shoot firmware-page-after-download.png
+stop_tool
+
+start_tool ENG
+drive click 1103                    # Connect
+drive wait-text "SN:"
+drive click 1189                    # the data page
+drive choose 4                      # range gate 4
+drive click "Capture Data"
+drive wait-text "Stop Capture"
+drive wait-no-text "Stop Capture" 60000   # 200 frames at 10 a second
+shoot data-page-after-capture.png
 stop_tool

@@ -34,7 +34,8 @@ fi
 
 rm -f "$VORN_SIM_STATE_DIR/firmware.bin"
 setsid "$VORN_SIM_BIN" --link "$vorn_sim_link" --control-port "$VORN_SIM_CONTROL_PORT" \
-  --image "$VORN_SIM_STATE_DIR/firmware.bin" --pid-file "$vorn_sim_pid_file" \
+  --image "$VORN_SIM_STATE_DIR/firmware.bin" --record "$VORN_SIM_STATE_DIR/reports.rec" \
+  --pid-file "$vorn_sim_pid_file" \
   --watch-pid "$vorn_sim_watch_pid" --lifetime "$vorn_sim_lifetime" \
   $([ "$vorn_sim_pace" = 1 ] && echo --pace) \
   </dev/null >"$VORN_SIM_STATE_DIR/radar-sim.log" 2>&1 &

@@ -5,6 +5,7 @@
 //   tool_driver choose TEXT           selects the item TEXT of the combo box holding it
 //   tool_driver click ID|TEXT         clicks the button of this control id or text
 //   tool_driver wait-text TEXT [ms]   until a shown window's text contains TEXT
+//   tool_driver wait-no-text TEXT [ms] until no shown window's text contains TEXT
 //   tool_driver wait-enabled [ms]     until the main window takes input again
 //   tool_driver wait-checked ID [ms]  until the shown button of this control id is checked
 //                                     (the realtime page's lamp: a target is present)
@@ -233,7 +234,7 @@ bool ButtonChecked(HWND main, int id)
 int wmain(int argc, wchar_t** argv)
 {
     if (argc < 2)
-        return Fail("usage: tool_driver wait-main|rect|choose|click|wait-text|wait-enabled|wait-checked|maximize|close ...");
+        return Fail("usage: tool_driver wait-main|rect|choose|click|wait-text|wait-no-text|wait-enabled|wait-checked|maximize|close ...");
     const std::wstring command = argv[1];
     if (command == L"wait-main")
         return WaitMain(Milliseconds(argc, argv, 2));
@@ -251,6 +252,11 @@ int wmain(int argc, wchar_t** argv)
         const std::wstring part = argv[2];
         return WaitFor(main, Milliseconds(argc, argv, 3), "the text never appeared", part,
                        [&] { return AnyTextContains(main, part); });
+    }
+    if (command == L"wait-no-text" && argc >= 3) {
+        const std::wstring part = argv[2];
+        return WaitFor(main, Milliseconds(argc, argv, 3), "the text stayed", part,
+                       [&] { return !AnyTextContains(main, part); });
     }
     if (command == L"wait-enabled")
         return WaitFor(main, Milliseconds(argc, argv, 2), "the main window stayed disabled", L"",

@@ -70,6 +70,8 @@ BOOL CVORN_Parm707KT05_RB37ToolDlg::OnInitDialog()
     m_dlgParamSetting.m_pRadarParam = &m_RadarParam;
     m_dlgObjectInfo.m_hDevice = m_hDevice;
     m_dlgObjectInfo.m_pRadarParam = &m_RadarParam;
+    m_dlgDataProcess.m_hDevice = m_hDevice;
+    m_dlgDataProcess.m_pRadarParam = &m_RadarParam;
 
     CRect pageArea;
     GetDlgItem(IDC_STATIC_PAGE_AREA)->GetWindowRect(&pageArea);
@@ -78,6 +80,8 @@ BOOL CVORN_Parm707KT05_RB37ToolDlg::OnInitDialog()
     m_dlgParamSetting.MoveWindow(&pageArea, TRUE);
     m_dlgObjectInfo.Create(IDD_OBJECT_INFO, this);
     m_dlgObjectInfo.MoveWindow(&pageArea, TRUE);
+    m_dlgDataProcess.Create(IDD_DATA_PROCESS, this);
+    m_dlgDataProcess.MoveWindow(&pageArea, TRUE);
     m_dlgDownload.Create(m_hWnd, L"DownloadDlg", 0x56000000, 0x100);
     ::MoveWindow(m_dlgDownload.GetHWND(), pageArea.left, pageArea.top, pageArea.Width(), pageArea.Height(), FALSE);
 
@@ -86,6 +90,7 @@ BOOL CVORN_Parm707KT05_RB37ToolDlg::OnInitDialog()
     CheckRadioButton(IDC_RADIO_PARAM, IDC_RADIO_FIRMWARE, IDC_RADIO_PARAM);
     m_dlgParamSetting.ShowWindow(SW_HIDE);
     m_dlgObjectInfo.ShowWindow(SW_HIDE);
+    m_dlgDataProcess.ShowWindow(SW_HIDE);
     m_dlgDownload.ShowWindow(false, true);
     m_dlgParamSetting.ShowWindow(SW_SHOW);
 
@@ -120,6 +125,8 @@ void CVORN_Parm707KT05_RB37ToolDlg::OnSize(UINT type, int cx, int cy)
     m_dScale = std::min(sx, sy);
     m_dlgObjectInfo.m_dScale = m_dScale;
     m_dlgObjectInfo.InitWaveWnd();
+    m_dlgDataProcess.m_dScale = m_dScale;
+    m_dlgDataProcess.InitWaveWnd();
 }
 
 void CVORN_Parm707KT05_RB37ToolDlg::OnClose()
@@ -134,6 +141,7 @@ void CVORN_Parm707KT05_RB37ToolDlg::OnDestroy()
     // Each page writes its settings as its window goes.
     m_dlgParamSetting.DestroyWindow();
     m_dlgObjectInfo.DestroyWindow();
+    m_dlgDataProcess.DestroyWindow();
     if (VORN_Interface_RadarDevice_IsConnected(m_hDevice)) {
         int functionModeSet = 0;
         DisconnectDevice(&functionModeSet);
@@ -191,6 +199,7 @@ void CVORN_Parm707KT05_RB37ToolDlg::OnBnClickedConnect()
     CString caption = AfxLoadText(IDS_CAPTION_ERROR);
     if (VORN_Interface_RadarDevice_IsConnected(m_hDevice)) {
         m_dlgObjectInfo.StopRealtimeShow();
+        m_dlgDataProcess.StopScan();
         int functionModeSet = 0;
         DisconnectDevice(&functionModeSet);
         if (!functionModeSet)
@@ -239,6 +248,7 @@ int CVORN_Parm707KT05_RB37ToolDlg::ConnectDevice(int portNumber, int baudRate, i
         m_dlgObjectInfo.m_dHoldThreshold[i] = m_RadarParam.HoldGateThreshold[i];
     }
     m_dlgObjectInfo.ResetCharts();
+    m_dlgDataProcess.ResetScan();
 
     *modeSwitched = VORN_Interface_RadarDevice_Protocol_SetDataTransferMode(m_hDevice);
     VORN_Interface_RadarDevice_StopCmdMode(m_hDevice);
@@ -262,11 +272,14 @@ void CVORN_Parm707KT05_RB37ToolDlg::OnPageButton(UINT id)
 {
     m_dlgParamSetting.ShowWindow(SW_HIDE);
     m_dlgObjectInfo.ShowWindow(SW_HIDE);
+    m_dlgDataProcess.ShowWindow(SW_HIDE);
     m_dlgDownload.ShowWindow(false, true);
     if (id == IDC_RADIO_PARAM)
         m_dlgParamSetting.ShowWindow(SW_SHOW);
     if (id == IDC_RADIO_REALTIME)
         m_dlgObjectInfo.ShowWindow(SW_SHOW);
+    if (id == IDC_RADIO_DATA)
+        m_dlgDataProcess.ShowWindow(SW_SHOW);
     if (id == IDC_RADIO_FIRMWARE) {
         m_dlgDownload.ShowWindow(true, true);
         if (VORN_Interface_RadarDevice_IsConnected(m_hDevice)) {

@@ -3,6 +3,7 @@
 // connect controls; owns the shared device handle, the parameter record and
 // the run's log file. Its whole layout, fonts included, scales with its
 // client area.
+#include "DataProcessDlg.h"
 #include "DownloadDlg.h"
 #include "Framework.h"
 #include "ObjectInfoDlg.h"
@@ -47,6 +48,7 @@ protected:
     double m_dScale;          // UI scale factor: the smaller one of the last resize
     CParamSettingDlg m_dlgParamSetting;
     CObjectInfoDlg m_dlgObjectInfo;
+    CDataProcessDlg m_dlgDataProcess;
     CDownloadDlg m_dlgDownload;
     int m_nBaudRate;
     VORN_RADAR_HANDLE m_hDevice;

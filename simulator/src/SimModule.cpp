@@ -437,6 +437,17 @@ std::vector<uint8_t> SimModule::Poll(double now)
             ++i;
         }
     }
+    return out;
+}
+
+bool SimModule::AbdMode() const
+{
+    return m_reportMode == kReportModeAbd;
+}
+
+std::vector<uint8_t> SimModule::PollReports(double now)
+{
+    std::vector<uint8_t> out;
     if (m_sceneStart < 0.0) {
         m_sceneStart = now;
         m_nextFrame = now;

@@ -27,8 +27,12 @@ public:
 
     // Bytes from the host; returns the bytes to send back now.
     std::vector<uint8_t> OnReceive(const uint8_t* data, size_t size, double now);
-    // Report frames and late answers due by now (empty when none).
+    // Late answers due by now (empty when none).
     std::vector<uint8_t> Poll(double now);
+    // Report frames due by now, all in the report mode ReportMode() gives
+    // right after the call (empty when none).
+    std::vector<uint8_t> PollReports(double now);
+    bool AbdMode() const;
     // >= 0 once after a command that drops the link ("fault dropafter"): the
     // link drops now and comes back after this many ms.
     int TakeLinkDrop();

@@ -67,8 +67,11 @@ long SimPty::Read(uint8_t* buffer, size_t size)
     return errno == EAGAIN || errno == EINTR ? 0 : -1;
 }
 
-bool SimPty::Write(const uint8_t* data, size_t size, int waitMs)
+bool SimPty::Write(const uint8_t* data, size_t size, int waitMs, size_t* written)
 {
+    size_t dummy = 0;
+    size_t& done = written ? *written : dummy;
+    done = 0;
     while (size > 0) {
         if (m_master < 0)
             return false;
@@ -76,6 +79,7 @@ bool SimPty::Write(const uint8_t* data, size_t size, int waitMs)
         if (n > 0) {
             data += n;
             size -= static_cast<size_t>(n);
+            done += static_cast<size_t>(n);
             continue;
         }
         if (n < 0 && errno != EAGAIN && errno != EINTR)

@@ -19,8 +19,9 @@ public:
 
     // Bytes from the host (0 when none, -1 on failure).
     long Read(uint8_t* buffer, size_t size);
-    // Sends all bytes, waiting up to waitMs for room; false when they did not fit.
-    bool Write(const uint8_t* data, size_t size, int waitMs = 200);
+    // Sends all bytes, waiting up to waitMs for room; false when they did not
+    // fit. *written (when given): how many did.
+    bool Write(const uint8_t* data, size_t size, int waitMs = 200, size_t* written = nullptr);
     // The baud rate the host set on its end (115200 when it set none).
     int BaudRate() const;
 

@@ -9,12 +9,35 @@ namespace {
 const double kSlackSeconds = 0.010;
 }
 
+bool SimWire::Write(const uint8_t* data, size_t size, int waitMs, int kind)
+{
+    size_t written = 0;
+    m_pty.Write(data, size, waitMs, &written);
+    m_record.Written(kind, data, written);
+    if (written < size)
+        m_record.Lost(kind, size - written);
+    return written == size;
+}
+
+void SimWire::WriteQueued(size_t n, int waitMs)
+{
+    // One write per run of bytes of one kind, in queue order.
+    size_t start = 0;
+    while (start < n) {
+        size_t end = start + 1;
+        while (end < n && m_queueKinds[end] == m_queueKinds[start])
+            ++end;
+        Write(m_queue.data() + start, end - start, waitMs, m_queueKinds[start]);
+        start = end;
+    }
+    m_queue.erase(m_queue.begin(), m_queue.begin() + static_cast<long>(n));
+    m_queueKinds.erase(m_queueKinds.begin(), m_queueKinds.begin() + static_cast<long>(n));
+}
+
 void SimWire::SetPaced(bool paced)
 {
-    if (!paced && !m_queue.empty()) {
-        m_pty.Write(m_queue.data(), m_queue.size(), 200);
-        m_queue.clear();
-    }
+    if (!paced && !m_queue.empty())
+        WriteQueued(m_queue.size(), 200);
     m_paced = paced;
     m_txClock = m_rxClock = 0.0;
 }
@@ -31,13 +54,16 @@ size_t SimWire::Allowance(double* clock, double now) const
     return bytes > 0.0 ? static_cast<size_t>(std::floor(bytes)) : 0;
 }
 
-bool SimWire::Send(const uint8_t* data, size_t size, int waitMs, double now)
+bool SimWire::Send(const uint8_t* data, size_t size, int waitMs, double now, int kind)
 {
     if (!m_paced)
-        return m_pty.Write(data, size, waitMs);
-    if (!m_pty.IsOpen())
+        return Write(data, size, waitMs, kind);
+    if (!m_pty.IsOpen()) {
+        m_record.Lost(kind, size);
         return false;
+    }
     m_queue.insert(m_queue.end(), data, data + size);
+    m_queueKinds.insert(m_queueKinds.end(), size, static_cast<int8_t>(kind));
     Pump(now);
     return true;
 }
@@ -49,8 +75,7 @@ void SimWire::Pump(double now)
     const size_t n = std::min(Allowance(&m_txClock, now), m_queue.size());
     if (n == 0)
         return;
-    m_pty.Write(m_queue.data(), n, 0);   // nobody reads: lost, as on a real line
-    m_queue.erase(m_queue.begin(), m_queue.begin() + static_cast<long>(n));
+    WriteQueued(n, 0);   // nobody reads: lost, as on a real line
     m_txClock += n / BytesPerSecond();
 }
 
@@ -84,6 +109,9 @@ int SimWire::IdleMs(double now, int longest) const
 
 void SimWire::Drop()
 {
+    for (size_t i = 0; i < m_queue.size(); ++i)
+        m_record.Lost(m_queueKinds[i], 1);
     m_queue.clear();
+    m_queueKinds.clear();
     m_txClock = m_rxClock = 0.0;
 }

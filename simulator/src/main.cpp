@@ -3,6 +3,7 @@
 #include "SimControlServer.h"
 #include "SimModule.h"
 #include "SimPty.h"
+#include "SimRecord.h"
 #include "SimWire.h"
 
 #include <cerrno>
@@ -39,14 +40,14 @@ void Usage()
 {
     std::fprintf(stderr,
                  "usage: radar-sim --link PATH --control-port PORT [--image PATH] [--pid-file PATH]\n"
-                 "                 [--watch-pid PID] [--lifetime SECONDS] [--pace]\n");
+                 "                 [--record PATH] [--watch-pid PID] [--lifetime SECONDS] [--pace]\n");
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    std::string link, imagePath, pidFile;
+    std::string link, imagePath, pidFile, recordPath;
     int controlPort = 0;
     long watchPid = 0;
     double lifetime = 0.0;
@@ -63,6 +64,7 @@ int main(int argc, char** argv)
         else if (a == "--control-port") controlPort = std::atoi(v);
         else if (a == "--image") imagePath = v;
         else if (a == "--pid-file") pidFile = v;
+        else if (a == "--record") recordPath = v;
         else if (a == "--watch-pid") watchPid = std::atol(v);
         else if (a == "--lifetime") lifetime = std::atof(v);
         else { Usage(); return 2; }
@@ -95,7 +97,12 @@ int main(int argc, char** argv)
     }
     std::fprintf(stderr, "radar-sim: link %s, control 127.0.0.1:%d\n", link.c_str(), controlPort);
 
-    SimWire wire(pty);
+    SimRecord record;
+    if (!record.Open(recordPath)) {
+        std::fprintf(stderr, "radar-sim: cannot create the record %s: %s\n", recordPath.c_str(), std::strerror(errno));
+        return 1;
+    }
+    SimWire wire(pty, record);
     wire.SetPaced(paced);
     SimModule module;
     module.SetImagePath(imagePath);
@@ -114,6 +121,11 @@ int main(int argc, char** argv)
         SimModule::ControlResult r = module.Control(line, Now());
         if (r.quit)
             quit = true;
+        if (line == "reset")
+            record.Reset();
+        if (line == "state" && r.reply.compare(0, 2, "OK") == 0)
+            r.reply += " reportbytes=" + std::to_string(record.ReportBytes()) +
+                       " lostbytes=" + std::to_string(record.LostBytes());
         if (r.dropLinkMs >= 0) {
             wire.Drop();
             pty.Close();
@@ -121,7 +133,7 @@ int main(int argc, char** argv)
         }
         for (uint32_t i = 0; i < r.burstFrames && pty.IsOpen(); ++i) {
             std::vector<uint8_t> frame = module.StampedFrame(NowUs());
-            if (!wire.Send(frame.data(), frame.size(), 1000, Now()))
+            if (!wire.Send(frame.data(), frame.size(), 1000, Now(), SIM_BYTES_REPORT_ABD))
                 break;
         }
         return r.reply;
@@ -142,9 +154,13 @@ int main(int argc, char** argv)
                 module.OnLinkRestored();
         }
         if (pty.IsOpen()) {
-            std::vector<uint8_t> frames = module.Poll(now);
+            std::vector<uint8_t> late = module.Poll(now);
+            if (!late.empty())
+                wire.Send(late.data(), late.size(), 0, now, SIM_BYTES_ANSWER);
+            std::vector<uint8_t> frames = module.PollReports(now);
             if (!frames.empty())
-                wire.Send(frames.data(), frames.size(), 0, now);
+                wire.Send(frames.data(), frames.size(), 0, now,
+                          module.AbdMode() ? SIM_BYTES_REPORT_ABD : SIM_BYTES_REPORT_NORMAL);
             wire.Pump(now);
         }
 
@@ -164,7 +180,7 @@ int main(int argc, char** argv)
             if (n > 0) {
                 std::vector<uint8_t> answer = module.OnReceive(buf, static_cast<size_t>(n), Now());
                 if (!answer.empty())
-                    wire.Send(answer.data(), answer.size(), 200, Now());
+                    wire.Send(answer.data(), answer.size(), 200, Now(), SIM_BYTES_ANSWER);
                 int dropMs = module.TakeLinkDrop();
                 if (dropMs >= 0) {
                     wire.Drop();

@@ -1,0 +1,53 @@
+#pragma once
+// The data page as a child of a stand-in main window, with the shared record
+// and a device handle lent to it, and the modal windows answered.
+#include "DataProcessDlg.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// The page with its samples as vectors.
+class CProbeDataPage : public CDataProcessDlg {
+public:
+    std::vector<double> Energy() const { return {m_pEnergySamples, m_pEnergySamples + m_nSampleCount}; }
+    std::vector<double> Range() const { return {m_pRangeSamples, m_pRangeSamples + m_nSampleCount}; }
+};
+
+// The newest frame of a chart wave (the last m_nFrameLength samples of its window).
+std::vector<double> NewestFrame(CWaveWnd& chart, int wave);
+// The frame before it.
+std::vector<double> FrameBeforeNewest(CWaveWnd& chart, int wave);
+
+// The configuration document as this text says (the file is not read).
+void LoadSettingsText(const std::string& xml);
+
+// A 45-byte data frame whose gates hold the given raw energies.
+std::string DataFrame(const std::vector<std::pair<int, uint16_t>>& energies);
+
+class DataPageTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Creates the page in this language over the stand-in main window.
+    void CreatePage(LANGID language = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+    std::wstring Text(int id) const;
+    bool Enabled(int id) const;
+    void Click(int id);
+    void SelectGate(int gate);
+    // Pumps until the page is idle again (false on time-out).
+    bool WaitIdle(DWORD timeoutMs = 10000);
+
+    HWND m_main = nullptr;
+    CWnd m_mainWnd;
+    tagRadarParam m_param{};
+    VORN_RADAR_HANDLE m_hDevice = nullptr;
+    CModalRecorder m_modal;
+    CProbeDataPage m_page;
+
+private:
+    CSettingsFileKeeper m_settings;   // appConfig.xml as it was, put back after the test
+};

@@ -1,0 +1,159 @@
+// Capture and replay through a real COM port onto the simulated module: the
+// capture file holds exactly the bytes the module wrote in ABD mode.
+#include "DataPageFixture.h"
+
+#include "SimControlClient.h"
+#include "SimReportRecord.h"
+
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int kReadSize = 256;   // the simulated module's write-buffer size
+
+class DataPageSimTest : public DataPageTest {
+protected:
+    void SetUp() override
+    {
+        DataPageTest::SetUp();
+        ASSERT_TRUE(m_sim.Connect()) << "no simulator on the control port: run through ctest (radar_sim fixture)";
+        ASSERT_TRUE(m_sim.Ok("reset"));
+        ASSERT_TRUE(m_sim.Ok("config framerate 100"));   // a 100-frame capture in about a second
+        // Connected as the main window leaves it: port open, command mode ended.
+        ASSERT_TRUE(VORN_Interface_RadarDevice_Serial_OpenByPortNum(
+            m_hDevice, CSimControlClient::ComPortFromEnvironment(), 115200, 2, 1, 1, 1, 150));
+        VORN_Interface_RadarDevice_StopCmdMode(m_hDevice);
+        m_folder = ScratchPath(L"captures-" + std::to_wstring(GetTickCount()));
+    }
+    void TearDown() override
+    {
+        m_sim.Ok("fault none");
+        DataPageTest::TearDown();
+    }
+    std::string SimState(const char* key) { return CSimControlClient::Field(m_sim.Command("state"), key); }
+    bool WaitAbdStreaming()
+    {
+        return PumpUntil([this] { return SimState("report") == "abd" && SimState("cmdmode") == "0"; }, 5000);
+    }
+    // Captures with scan time 10 into m_folder; returns the one file's bytes.
+    std::string Capture(const std::vector<std::string>& faultsOnceStreaming = {})
+    {
+        SetDlgItemTextW(m_page.m_hWnd, IDC_EDIT_SAVE_FOLDER, m_folder.c_str());
+        Click(IDC_BTN_CAPTURE);
+        EXPECT_TRUE(m_page.m_bRunning);
+        if (!faultsOnceStreaming.empty()) {
+            EXPECT_TRUE(WaitAbdStreaming());
+            for (const std::string& fault : faultsOnceStreaming)
+                EXPECT_TRUE(m_sim.Ok(fault)) << fault;
+        }
+        EXPECT_TRUE(WaitIdle(30000)) << "the capture ends by itself";
+        const std::vector<std::wstring> files = CaptureFiles(m_folder);
+        EXPECT_EQ(1u, files.size());
+        if (files.empty())
+            return std::string();
+        EXPECT_TRUE(std::regex_match(std::string(files[0].begin(), files[0].end()),
+                                     std::regex(R"(RadarData_\d{8}_\d{6}_\d{3}\.dat)")));
+        m_capturePath = m_folder + L"\\" + files[0];
+        return ReadWholeFile(m_capturePath);
+    }
+    // The file is what the module wrote in ABD mode, after normal-mode bytes
+    // that waited; at least 100 data frames, less than one read past the 100th.
+    void ExpectFileIsTheRecord(const std::string& file)
+    {
+        const ReportRecord record = ReadRecord();
+        ASSERT_FALSE(record.abd.empty());
+        const size_t start = AbdStart(file, record);
+        ASSERT_NE(std::string::npos, start) << "file " << file.size() << " bytes, record " << record.abd.size()
+                                            << " ABD bytes after " << record.normalBeforeAbd.size();
+        const std::vector<size_t> ends = DataFrameEnds(file);
+        ASSERT_GE(ends.size(), 100u);
+        EXPECT_LT(file.size() - ends[99], static_cast<size_t>(kReadSize));
+        EXPECT_EQ("0", SimState("lostbytes"));
+    }
+
+    CSimControlClient m_sim;
+    std::wstring m_folder;
+    std::wstring m_capturePath;
+};
+
+} // namespace
+
+TEST_F(DataPageSimTest, CaptureEndsByItselfWithEveryByteAndReplaysWithoutTheModule)
+{
+    LoadSettingsText("<AppConfig><DataProcess ScanTime=\"10\"/></AppConfig>");
+    m_param.TriggerGateThreshold[0] = 90.0;   // the range comes from the walking target's gates
+    CreatePage();
+    SelectGate(4);
+    SetDlgItemTextW(m_page.m_hWnd, IDC_EDIT_SAVE_FOLDER, m_folder.c_str());
+    Click(IDC_BTN_CAPTURE);
+    // Capture running: settings and Load Data locked, the button stops it.
+    EXPECT_EQ(L"Stop Capture", Text(IDC_BTN_CAPTURE));
+    EXPECT_TRUE(Enabled(IDC_BTN_CAPTURE));
+    for (int id : {IDC_EDIT_SCAN_TIME, IDC_EDIT_SAVE_FOLDER, IDC_BTN_BROWSE_FOLDER, IDC_COMBO_RANGE_GATE,
+                   IDC_BTN_LOAD_DATA})
+        EXPECT_FALSE(Enabled(id)) << id;
+    ASSERT_TRUE(WaitIdle(30000));
+    EXPECT_EQ(L"Capture Data", Text(IDC_BTN_CAPTURE));
+    EXPECT_TRUE(Enabled(IDC_BTN_LOAD_DATA));
+    EXPECT_EQ(100, m_page.m_nSampleTaken);
+    EXPECT_EQ("normal", SimState("report"));
+    EXPECT_EQ("0", SimState("cmdmode"));
+    // After the connection's words (the open and its end of command mode):
+    // into ABD mode inside command mode, and back into data transfer mode the
+    // same way. (A simulator that does not list its command words answers ERR.)
+    const std::string words = m_sim.Command("commands");
+    if (words.compare(0, 2, "OK") == 0)
+        EXPECT_EQ("OK 0x00FF 0x00A0 0x00A1 0x00FE 0x00FF 0x0062 0x00FE 0x00FF 0x0062 0x00FE", words);
+
+    const std::vector<std::wstring> files = CaptureFiles(m_folder);
+    ASSERT_EQ(1u, files.size());
+    const std::string file = ReadWholeFile(m_folder + L"\\" + files[0]);
+    ExpectFileIsTheRecord(file);
+    const std::vector<double> energy = m_page.Energy(), range = m_page.Range();
+
+    // The same samples from the file, with the port closed.
+    VORN_Interface_RadarDevice_Serial_Close(m_hDevice);
+    m_modal.fileAnswers.push_back({IDOK, (m_folder + L"\\" + files[0]).c_str()});
+    Click(IDC_BTN_LOAD_DATA);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(100, m_page.m_nSampleTaken);
+    EXPECT_EQ(energy, m_page.Energy());
+    EXPECT_EQ(range, m_page.Range());
+}
+
+TEST_F(DataPageSimTest, BrokenFramesInTheStreamAreStillWrittenAsRead)
+{
+    LoadSettingsText("<AppConfig><DataProcess ScanTime=\"10\"/></AppConfig>");
+    CreatePage();
+    const std::string file = Capture({"fault badtail 2", "fault corrupt 1", "fault truncate 1"});
+    ExpectFileIsTheRecord(file);
+    EXPECT_EQ(100, m_page.m_nSampleTaken);
+}
+
+TEST_F(DataPageSimTest, HidingThePageStopsTheCaptureAndTheModuleReportsNormally)
+{
+    LoadSettingsText("<AppConfig><DataProcess ScanTime=\"100\"/></AppConfig>");   // 10 s at 100 frames a second
+    CreatePage();
+    SetDlgItemTextW(m_page.m_hWnd, IDC_EDIT_SAVE_FOLDER, m_folder.c_str());
+    Click(IDC_BTN_CAPTURE);
+    ASSERT_TRUE(WaitAbdStreaming());
+    m_page.ShowWindow(SW_HIDE);
+    EXPECT_FALSE(m_page.m_bRunning);
+    EXPECT_EQ("normal", SimState("report"));
+    EXPECT_EQ("0", SimState("cmdmode"));
+    // Its finish, still queued, changes nothing.
+    PumpFor(100);
+    EXPECT_FALSE(m_page.m_bRunning);
+}
+
+TEST_F(DataPageSimTest, AReplayOfAMissingFileLeavesTheModuleAlone)
+{
+    CreatePage();
+    const std::string commands = SimState("commands");
+    m_modal.fileAnswers.push_back({IDOK, ScratchPath(L"missing.dat").c_str()});
+    Click(IDC_BTN_LOAD_DATA);
+    ASSERT_TRUE(WaitIdle(2000));
+    EXPECT_EQ(commands, SimState("commands"));
+}

@@ -1,0 +1,152 @@
+// The data page inside the main window, connected through a real COM port
+// to the simulated module: its button, its reset on connecting, its stop
+// before a disconnection or a close, and its charts' scale.
+#include "AppConfig.h"
+#include "MainDlg.h"
+#include "MainDlg_rc.h"
+#include "SimControlClient.h"
+#include "TestSupport.h"
+#include "ToolApp.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class ProbeMainDlg : public CVORN_Parm707KT05_RB37ToolDlg {
+public:
+    CDataProcessDlg& DataPage() { return m_dlgDataProcess; }
+    double Scale() const { return m_dScale; }
+};
+
+// The newest frame of a chart wave.
+std::vector<double> NewestFrame(CWaveWnd& chart, int wave)
+{
+    CWaveBuffer& b = chart.m_Waves[wave].Buffer;
+    CAutoBaseLock lock(b.m_lock);
+    if (!b.m_pWindow || b.m_nSampleType != SAMPLE_TYPE_DOUBLE || b.m_nFramesKept < 1)
+        return {};
+    const double* start = reinterpret_cast<const double*>(b.m_pWindow) +
+                          static_cast<size_t>(b.m_nFramesKept - 1) * b.m_nFrameLength;
+    return {start, start + b.m_nFrameLength};
+}
+
+class MainDlgDataPageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_sim.Connect()) << "run through ctest (radar_sim fixture)";
+        ASSERT_TRUE(m_sim.Ok("reset"));
+        ASSERT_TRUE(m_sim.Ok("config framerate 100"));
+        DeleteFileW(ProgramFile(L"appConfig.xml").c_str());
+        theAppConfig.LoadBuffer("", 0);
+        LoadAppConfig();
+        AfxSetUILanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+        ASSERT_TRUE(RegisterMainDialogClass());
+        ASSERT_TRUE(m_dlg.Create(IDD_MAIN_DIALOG, nullptr));
+        CComboBox* ports = static_cast<CComboBox*>(m_dlg.GetDlgItem(IDC_COMBO_PORT));
+        const std::wstring port = L"COM" + std::to_wstring(CSimControlClient::ComPortFromEnvironment());
+        ports->SetCurSel(ports->FindStringExact(-1, port.c_str()));
+    }
+    void TearDown() override
+    {
+        if (m_dlg.m_hWnd)
+            m_dlg.DestroyWindow();
+    }
+    void Click(CWnd& window, int id)
+    {
+        window.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)::GetDlgItem(window, id));
+    }
+    std::string SimState(const char* key) { return CSimControlClient::Field(m_sim.Command("state"), key); }
+    // Shows the data page and starts a capture that would run for a minute.
+    void StartLongCapture()
+    {
+        Click(m_dlg, IDC_RADIO_DATA);
+        CDataProcessDlg& page = m_dlg.DataPage();
+        SetDlgItemTextW(page, IDC_EDIT_SAVE_FOLDER, ScratchPath(L"captures").c_str());
+        page.m_nScanTime = 600;
+        page.ResetScan();
+        Click(page, IDC_BTN_CAPTURE);
+        ASSERT_TRUE(page.m_bRunning);
+        ASSERT_TRUE(WaitFor([this] { return SimState("report") == "abd" && SimState("cmdmode") == "0"; }));
+    }
+
+    CSimControlClient m_sim;
+    CModalRecorder m_boxes;
+    CSettingsFileKeeper m_settings;
+    ProbeMainDlg m_dlg;
+};
+
+} // namespace
+
+TEST_F(MainDlgDataPageTest, ButtonShowsThePageOverThePageArea)
+{
+    CDataProcessDlg& page = m_dlg.DataPage();
+    ASSERT_TRUE(page.m_hWnd);
+    EXPECT_EQ(m_dlg.m_hWnd, ::GetParent(page));
+    EXPECT_FALSE(page.IsWindowVisible());
+    RECT area, placed;
+    ::GetWindowRect(::GetDlgItem(m_dlg, IDC_STATIC_PAGE_AREA), &area);
+    ::GetWindowRect(page, &placed);
+    EXPECT_TRUE(EqualRect(&area, &placed));
+    Click(m_dlg, IDC_RADIO_DATA);
+    EXPECT_TRUE(page.IsWindowVisible());
+    Click(m_dlg, IDC_RADIO_PARAM);
+    EXPECT_FALSE(page.IsWindowVisible());
+}
+
+TEST_F(MainDlgDataPageTest, ConnectingResetsThePageWithTheModulesThresholds)
+{
+    ASSERT_TRUE(m_sim.Ok("set 0x0010 3162"));   // trigger threshold of gate 0: 35 dB
+    ASSERT_TRUE(m_sim.Ok("set 0x0020 100"));    // hold threshold of gate 0: 20 dB
+    Click(m_dlg, IDC_BTN_CONNECT);
+    ASSERT_TRUE(VORN_Interface_RadarDevice_IsConnected(m_dlg.GetDevice()));
+    CDataProcessDlg& page = m_dlg.DataPage();
+    const std::vector<double> trigger = NewestFrame(page.m_EnergyWaveWnd, 1);
+    const std::vector<double> hold = NewestFrame(page.m_EnergyWaveWnd, 2);
+    ASSERT_EQ(200u, trigger.size());
+    EXPECT_NEAR(35.0, trigger[0], 1e-3);
+    EXPECT_NEAR(35.0, trigger[199], 1e-3);
+    EXPECT_NEAR(20.0, hold[0], 1e-9);
+    EXPECT_EQ("normal", SimState("report"));
+}
+
+TEST_F(MainDlgDataPageTest, DisconnectStopsTheCaptureFirst)
+{
+    Click(m_dlg, IDC_BTN_CONNECT);
+    StartLongCapture();
+    Click(m_dlg, IDC_BTN_CONNECT);
+    EXPECT_FALSE(VORN_Interface_RadarDevice_IsConnected(m_dlg.GetDevice()));
+    EXPECT_FALSE(m_dlg.DataPage().m_bRunning);
+    EXPECT_EQ("normal", SimState("report")) << "the capture switched the module back before the port closed";
+    EXPECT_EQ("100", SimState("function"));
+    EXPECT_TRUE(m_boxes.messageBoxes.empty());
+}
+
+TEST_F(MainDlgDataPageTest, ClosingDuringACaptureStopsItBeforeTheSettingsAreWritten)
+{
+    Click(m_dlg, IDC_BTN_CONNECT);
+    StartLongCapture();
+    m_dlg.DestroyWindow();
+    EXPECT_EQ("normal", SimState("report"));
+    EXPECT_EQ("100", SimState("function"));
+    const std::string saved = ReadWholeFile(ProgramFile(L"appConfig.xml"));
+    EXPECT_NE(std::string::npos, saved.find("ScanTime=\"600\"")) << saved;
+}
+
+TEST_F(MainDlgDataPageTest, ResizingRebuildsTheChartsForTheScale)
+{
+    RECT window, client;
+    ::GetWindowRect(m_dlg, &window);
+    ::GetClientRect(m_dlg, &client);
+    const int cx = (client.right + 1) / 2;
+    ::SetWindowPos(m_dlg, nullptr, 0, 0, window.right - window.left - client.right + cx, window.bottom - window.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CDataProcessDlg& page = m_dlg.DataPage();
+    EXPECT_NEAR(0.5, m_dlg.Scale(), 0.002);
+    EXPECT_EQ(m_dlg.Scale(), page.m_dScale);
+    EXPECT_EQ(static_cast<int>(5 * m_dlg.Scale()), page.m_EnergyWaveWnd.m_nWaveLineWidth);
+    EXPECT_EQ(static_cast<int>(50 * m_dlg.Scale()), page.m_DistanceWaveWnd.m_AxisLeft.Size);
+}
