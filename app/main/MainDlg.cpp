@@ -68,12 +68,16 @@ BOOL CVORN_Parm707KT05_RB37ToolDlg::OnInitDialog()
     m_hDevice = VORN_Interface_RadarDevice_Serial_Create();
     m_dlgParamSetting.m_hDevice = m_hDevice;
     m_dlgParamSetting.m_pRadarParam = &m_RadarParam;
+    m_dlgObjectInfo.m_hDevice = m_hDevice;
+    m_dlgObjectInfo.m_pRadarParam = &m_RadarParam;
 
     CRect pageArea;
     GetDlgItem(IDC_STATIC_PAGE_AREA)->GetWindowRect(&pageArea);
     ScreenToClient(&pageArea);
     m_dlgParamSetting.Create(IDD_PARAM_SETTING, this);
     m_dlgParamSetting.MoveWindow(&pageArea, TRUE);
+    m_dlgObjectInfo.Create(IDD_OBJECT_INFO, this);
+    m_dlgObjectInfo.MoveWindow(&pageArea, TRUE);
     m_dlgDownload.Create(m_hWnd, L"DownloadDlg", 0x56000000, 0x100);
     ::MoveWindow(m_dlgDownload.GetHWND(), pageArea.left, pageArea.top, pageArea.Width(), pageArea.Height(), FALSE);
 
@@ -81,6 +85,7 @@ BOOL CVORN_Parm707KT05_RB37ToolDlg::OnInitDialog()
     GetDlgItem(IDC_STATIC_VERSION)->ShowWindow(SW_HIDE);
     CheckRadioButton(IDC_RADIO_PARAM, IDC_RADIO_FIRMWARE, IDC_RADIO_PARAM);
     m_dlgParamSetting.ShowWindow(SW_HIDE);
+    m_dlgObjectInfo.ShowWindow(SW_HIDE);
     m_dlgDownload.ShowWindow(false, true);
     m_dlgParamSetting.ShowWindow(SW_SHOW);
 
@@ -113,6 +118,8 @@ void CVORN_Parm707KT05_RB37ToolDlg::OnSize(UINT type, int cx, int cy)
         return;
     m_sizeLaidOut = CSize(cx, cy);
     m_dScale = std::min(sx, sy);
+    m_dlgObjectInfo.m_dScale = m_dScale;
+    m_dlgObjectInfo.InitWaveWnd();
 }
 
 void CVORN_Parm707KT05_RB37ToolDlg::OnClose()
@@ -126,6 +133,7 @@ void CVORN_Parm707KT05_RB37ToolDlg::OnDestroy()
     CDialogEx::OnDestroy();
     // Each page writes its settings as its window goes.
     m_dlgParamSetting.DestroyWindow();
+    m_dlgObjectInfo.DestroyWindow();
     if (VORN_Interface_RadarDevice_IsConnected(m_hDevice)) {
         int functionModeSet = 0;
         DisconnectDevice(&functionModeSet);
@@ -182,6 +190,7 @@ void CVORN_Parm707KT05_RB37ToolDlg::OnBnClickedConnect()
     m_nBaudRate = static_cast<int>(GetDlgItemInt(IDC_EDIT_BAUDRATE, nullptr, TRUE));
     CString caption = AfxLoadText(IDS_CAPTION_ERROR);
     if (VORN_Interface_RadarDevice_IsConnected(m_hDevice)) {
+        m_dlgObjectInfo.StopRealtimeShow();
         int functionModeSet = 0;
         DisconnectDevice(&functionModeSet);
         if (!functionModeSet)
@@ -225,6 +234,11 @@ int CVORN_Parm707KT05_RB37ToolDlg::ConnectDevice(int portNumber, int baudRate, i
     // The open left the module in command mode.
     ReadSetting_RadarOperatorConfig(m_hDevice, &m_RadarParam);
     m_dlgParamSetting.UpdateControls();
+    for (int i = 0; i < RADAR_GATE_COUNT; ++i) {
+        m_dlgObjectInfo.m_dTriggerThreshold[i] = m_RadarParam.TriggerGateThreshold[i];
+        m_dlgObjectInfo.m_dHoldThreshold[i] = m_RadarParam.HoldGateThreshold[i];
+    }
+    m_dlgObjectInfo.ResetCharts();
 
     *modeSwitched = VORN_Interface_RadarDevice_Protocol_SetDataTransferMode(m_hDevice);
     VORN_Interface_RadarDevice_StopCmdMode(m_hDevice);
@@ -247,9 +261,12 @@ int CVORN_Parm707KT05_RB37ToolDlg::DisconnectDevice(int* functionModeSet)
 void CVORN_Parm707KT05_RB37ToolDlg::OnPageButton(UINT id)
 {
     m_dlgParamSetting.ShowWindow(SW_HIDE);
+    m_dlgObjectInfo.ShowWindow(SW_HIDE);
     m_dlgDownload.ShowWindow(false, true);
     if (id == IDC_RADIO_PARAM)
         m_dlgParamSetting.ShowWindow(SW_SHOW);
+    if (id == IDC_RADIO_REALTIME)
+        m_dlgObjectInfo.ShowWindow(SW_SHOW);
     if (id == IDC_RADIO_FIRMWARE) {
         m_dlgDownload.ShowWindow(true, true);
         if (VORN_Interface_RadarDevice_IsConnected(m_hDevice)) {

@@ -5,6 +5,7 @@
 // client area.
 #include "DownloadDlg.h"
 #include "Framework.h"
+#include "ObjectInfoDlg.h"
 #include "ParamSettingDlg.h"
 #include "RadarParam.h"
 #include "VORN_DataProcess.h"
@@ -45,6 +46,7 @@ protected:
     CWndResizeTool m_ResizeTool;
     double m_dScale;          // UI scale factor: the smaller one of the last resize
     CParamSettingDlg m_dlgParamSetting;
+    CObjectInfoDlg m_dlgObjectInfo;
     CDownloadDlg m_dlgDownload;
     int m_nBaudRate;
     VORN_RADAR_HANDLE m_hDevice;

@@ -72,6 +72,7 @@ void SimModule::Reset()
     m_sceneStart = -1.0;
     m_nextFrame = 0.0;
     m_frameCount = m_abdFrameCount = m_commandCount = 0;
+    m_commandLog.clear();
 
     m_transferActive = false;
     m_transferTag = m_transferSize = m_transferChecksum = 0;
@@ -142,6 +143,7 @@ std::vector<uint8_t> SimModule::OnReceive(const uint8_t* data, size_t size, doub
         if (result != FrameReader::Result::Found)
             continue;   // broken frames get no answer
         ++m_commandCount;
+        m_commandLog.push_back(frame.word);
         if (m_faultDropAfterMs >= 0) {   // the command arrived; the line goes dead
             m_linkDropMs = m_faultDropAfterMs;
             m_faultDropAfterMs = -1;
@@ -517,6 +519,14 @@ SimModule::ControlResult SimModule::Control(const std::string& line, double now)
             result.reply = "ERR usage: set <id> <value>";
         else
             m_params[static_cast<uint16_t>(id)] = static_cast<uint32_t>(value);
+    } else if (cmd == "commands") {
+        // The command words received since the last reset, oldest first.
+        result.reply = "OK";
+        char word[8];
+        for (uint16_t w : m_commandLog) {
+            snprintf(word, sizeof word, " 0x%04X", w);
+            result.reply += word;
+        }
     } else if (cmd == "params") {
         result.reply = "OK" + ParamsText();
     } else if (cmd == "state") {
@@ -533,6 +543,12 @@ SimModule::ControlResult SimModule::Control(const std::string& line, double now)
             m_scene.SetWalk();
         } else if (arg(1) == "empty") {
             m_scene.SetEmpty();
+        } else if (arg(1) == "constant") {
+            unsigned long raw = number(2, 0x10000, &ok);
+            if (!ok || words.size() != 3 || raw > 0xFFFF)
+                result.reply = "ERR usage: scene constant <raw 0..65535>";
+            else
+                m_scene.SetConstant(static_cast<uint16_t>(raw));
         } else if (arg(1) == "static") {
             unsigned long cm = number(2, 250, &ok);
             if (!ok || cm > 1120)
@@ -540,7 +556,7 @@ SimModule::ControlResult SimModule::Control(const std::string& line, double now)
             else
                 m_scene.SetStatic(static_cast<uint16_t>(cm));
         } else {
-            result.reply = "ERR usage: scene walk|empty|static <cm>";
+            result.reply = "ERR usage: scene walk|empty|static <cm>|constant <raw>";
         }
         m_sceneStart = now;
     } else if (cmd == "fault") {

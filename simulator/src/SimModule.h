@@ -77,7 +77,7 @@ private:
     uint32_t m_frameCount;         // report frames sent
     uint32_t m_abdFrameCount;      // of them ABD frames
     uint32_t m_commandCount;
-    std::vector<uint16_t> m_commandLog;
+    std::vector<uint16_t> m_commandLog;   // words received since the last reset ("commands")
 
     // Firmware transfer.
     bool m_transferActive;

@@ -28,6 +28,7 @@ std::string SimScene::Describe() const
     case Kind::Walk: return "walk";
     case Kind::Empty: return "empty";
     case Kind::Static: return "static " + std::to_string(m_staticCm);
+    case Kind::Constant: return "constant " + std::to_string(m_constantRaw);
     }
     return "?";
 }
@@ -35,6 +36,11 @@ std::string SimScene::Describe() const
 SimReading SimScene::Read(double seconds, uint32_t frame) const
 {
     SimReading r;
+    if (m_kind == Kind::Constant) {
+        for (uint16_t& e : r.energy)
+            e = m_constantRaw;
+        return r;
+    }
     double rangeCm = -1.0;
     if (m_kind == Kind::Static) {
         rangeCm = m_staticCm;

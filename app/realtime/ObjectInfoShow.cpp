@@ -1,0 +1,182 @@
+// The realtime show: starting and stopping it, the worker "ReadData", the
+// handling of each frame and the readout.
+#include "ObjectInfoDlg.h"
+
+#include "ABDFrameScanner.h"
+#include "AppStrings_rc.h"
+#include "BaseBuffer.h"
+#include "DbgOutput.h"
+#include "StreamReadLoop.h"
+
+#include <vector>
+
+namespace {
+
+const int kCmdModeAttempts = 2;
+const int kCmdModeTimeoutMs = 150;
+const int kReadTimeoutMs = 2000;
+const int kLogLevel = 2;
+
+} // namespace
+
+void CObjectInfoDlg::OnShowWindow(BOOL show, UINT status)
+{
+    CDialog::OnShowWindow(show, status);
+    if (show && VORN_Interface_RadarDevice_IsConnected(m_hDevice)) {
+        // Thresholds calculated but not applied are lost.
+        if (m_pRadarParam) {
+            for (int i = 0; i < REALTIME_GATE_COUNT; ++i) {
+                m_dTriggerThreshold[i] = m_pRadarParam->TriggerGateThreshold[i];
+                m_dHoldThreshold[i] = m_pRadarParam->HoldGateThreshold[i];
+            }
+        }
+        m_nCalibCount = -1;
+        GetDlgItem(IDC_BTN_APPLY_THRES)->EnableWindow(FALSE);
+        ResetCharts();
+        StartRealtimeShow();
+    } else {
+        StopRealtimeShow();
+    }
+}
+
+void CObjectInfoDlg::OnBnClickedStart()
+{
+    if (m_bRunning)
+        StopRealtimeShow();
+    else
+        StartRealtimeShow();
+}
+
+void CObjectInfoDlg::StartRealtimeShow()
+{
+    if (!VORN_Interface_RadarDevice_IsConnected(m_hDevice)) {
+        MessageBox(AfxLoadText(IDS_DEVICE_NOT_CONNECTED), AfxLoadText(IDS_CAPTION_ERROR), MB_ICONERROR);
+        return;
+    }
+    DbgOutputA(kLogLevel, "Start Realtime data show.\r\n");
+    m_bRunning = 1;
+    SetDlgItemText(IDC_BTN_START, AfxLoadText(IDS_BUTTON_PAUSE));
+    GetDlgItem(IDC_BTN_CALC_THRES)->EnableWindow(TRUE);
+    GetDlgItem(IDC_BTN_APPLY_THRES)->EnableWindow(FALSE);
+    m_nTargetState = 0;
+    m_nTargetRange = 0;
+    ResetCharts();
+    m_bStop = 0;
+    m_thread.StartThread("ReadData", this, 0, 0, 0x400000, 0);
+    UpdateTargetInfo();
+    m_keepAwake.Begin();
+}
+
+void CObjectInfoDlg::StopRealtimeShow()
+{
+    m_bStop = 1;
+    m_thread.StopThread();
+    m_bRunning = 0;
+    if (m_hWnd) {
+        SetDlgItemText(IDC_BTN_START, AfxLoadText(IDS_BUTTON_START));
+        GetDlgItem(IDC_BTN_CALC_THRES)->EnableWindow(FALSE);
+        GetDlgItem(IDC_BTN_APPLY_THRES)->EnableWindow(FALSE);
+    }
+    m_nTargetState = 0;
+    m_nTargetRange = 0;
+    UpdateTargetInfo();
+    // The charts keep their last samples until the next start.
+    memset(m_pHistory, 0, static_cast<size_t>(m_nHistoryLen));
+    // The screen saver as the start found it; untouched when no start switched it off.
+    m_keepAwake.End();
+    DbgOutputA(kLogLevel, "Stop Realtime data show.\r\n");
+}
+
+unsigned int CObjectInfoDlg::ThreadProc(unsigned long long param)
+{
+    (void)param;
+    VORN_Interface_RadarDevice_StartCmdMode(m_hDevice, kCmdModeAttempts, kCmdModeTimeoutMs);
+    VORN_Interface_RadarDevice_Protocol_SetABDMode(m_hDevice);
+    VORN_Interface_RadarDevice_StopCmdMode(m_hDevice);
+
+    CBaseBuffer pending;
+    const int size = VORN_Interface_RadarDevice_Protocol_GetWriteBufferMaxSize(m_hDevice);
+    // No usable buffer size: the run ends at once, and the module still goes
+    // back into data transfer mode.
+    if (size > 0) {
+        std::vector<unsigned char> buffer(static_cast<size_t>(size));
+        VORN_RADAR_HANDLE device = m_hDevice;
+        RunStreamReadLoop(
+            [device](unsigned char* data, int count) {
+                return VORN_Interface_RadarDevice_ReadData(device, data, count, kReadTimeoutMs, 0);
+            },
+            buffer.data(), size, m_bStop,
+            [this, &pending](const unsigned char* chunk, int count) {
+                ScanABDFrames(pending, chunk, count, m_bStop, &CObjectInfoDlg::OnScannedFrame, this);
+            });
+    }
+
+    VORN_Interface_RadarDevice_StartCmdMode(m_hDevice, kCmdModeAttempts, kCmdModeTimeoutMs);
+    VORN_Interface_RadarDevice_Protocol_SetDataTransferMode(m_hDevice);
+    VORN_Interface_RadarDevice_StopCmdMode(m_hDevice);
+    return 0;
+}
+
+void CObjectInfoDlg::OnScannedFrame(void* context, const unsigned char* payload)
+{
+    static_cast<CObjectInfoDlg*>(context)->OnRealtimeFrame(payload);
+}
+
+void CObjectInfoDlg::OnRealtimeFrame(const unsigned char* payload)
+{
+    RealtimeFrameValues frame;
+    DecodeRealtimeFrame(payload, &frame);
+    m_nTargetState = frame.nTargetState;
+    m_nTargetRange = frame.nTargetRange;
+
+    int count = m_nCalibCount;
+    UpdateCalibration(frame.nRawEnergy, m_dTriggerSensingScale, m_dHoldSensingScale, &count, m_dCalibTrigger,
+                      m_dCalibHold);
+    m_nCalibCount = count;
+
+    if (m_EnergyWaveWnd.m_nWaveCount > 0) {
+        m_EnergyWaveWnd.m_Waves[0].Buffer.AppendData(frame.dEnergyDb, REALTIME_GATE_COUNT);
+        InvalidateWhenIdle(m_EnergyWaveWnd);
+    }
+
+    PushPresenceHistory(m_pHistory, m_nHistoryLen, static_cast<unsigned char>(frame.nTargetState));
+    m_bHistoryChanged = 1;
+
+    const double range = frame.nTargetRange / 100.0;
+    if (m_DistanceWaveWnd.m_nWaveCount > 0) {
+        m_DistanceWaveWnd.m_Waves[0].Buffer.AppendData(&range, 1);
+        InvalidateWhenIdle(m_DistanceWaveWnd);
+    }
+    // The presence strip lives in the plot background: redraw it at the next paint.
+    m_DistanceWaveWnd.m_bPlotDirty = TRUE;
+    if (m_DistanceWaveWnd.m_hWnd)
+        ::InvalidateRect(m_DistanceWaveWnd.m_hWnd, nullptr, TRUE);
+
+    if (m_hWnd)
+        ::PostMessageW(m_hWnd, WM_REALTIME_UPDATE, 0, 0);
+}
+
+LRESULT CObjectInfoDlg::OnRealtimeUpdate(WPARAM wParam, LPARAM lParam)
+{
+    (void)wParam, (void)lParam;
+    // The threshold calculation dialog is fed here once it exists.
+    UpdateTargetInfo();
+    return 1;
+}
+
+void CObjectInfoDlg::UpdateTargetInfo()
+{
+    CString text;
+    const int state = m_nTargetState;
+    if (state == 0) {
+        text.Format(AfxLoadText(IDS_TARGET_RANGE), 0.0);
+        if (m_btnIndicator.m_hWnd)
+            m_btnIndicator.SendMessage(BM_SETCHECK, BST_UNCHECKED, 0);
+    } else if (state == 1) {
+        text.Format(AfxLoadText(IDS_TARGET_RANGE), m_nTargetRange / 100.0);
+        if (m_btnIndicator.m_hWnd)
+            m_btnIndicator.SendMessage(BM_SETCHECK, BST_CHECKED, 0);
+    }
+    if (m_staticRange.m_hWnd)
+        m_staticRange.SetWindowText(text);
+}

@@ -1,0 +1,86 @@
+#include "RealtimeFrame.h"
+
+#include "GateEnergy.h"
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+const double kCandidateMaxDb = 90.0;
+const double kHistorySeconds = 60.0;
+
+uint16_t ReadU16(const unsigned char* p)
+{
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+
+} // namespace
+
+void DecodeRealtimeFrame(const unsigned char* payload, RealtimeFrameValues* values)
+{
+    values->nTargetState = payload[0];
+    values->nTargetRange = ReadU16(payload + 1);
+    for (int i = 0; i < REALTIME_GATE_COUNT; ++i) {
+        values->nRawEnergy[i] = ReadU16(payload + 3 + 2 * i);
+        values->dEnergyDb[i] = GateEnergyToDb(values->nRawEnergy[i]);
+    }
+}
+
+void UpdateCalibCandidate(uint16_t raw, double scale, double* candidate)
+{
+    const double product = raw * scale;
+    if (!(product > 1.0))
+        return;
+    const double db = 10.0 * std::log10(product);
+    *candidate = db > kCandidateMaxDb ? kCandidateMaxDb : db;
+}
+
+void UpdateCalibration(const uint16_t raw[REALTIME_GATE_COUNT], double triggerScale, double holdScale, int* count,
+                       double trigger[REALTIME_GATE_COUNT], double hold[REALTIME_GATE_COUNT])
+{
+    if (*count >= 0) {
+        for (int i = 0; i < REALTIME_GATE_COUNT; ++i) {
+            UpdateCalibCandidate(raw[i], triggerScale, &trigger[i]);
+            UpdateCalibCandidate(raw[i], holdScale, &hold[i]);
+        }
+    }
+    // Compared unsigned: -1 stays -1, and the counter rests at 201.
+    if (static_cast<unsigned int>(*count) <= static_cast<unsigned int>(REALTIME_CALIB_FRAMES))
+        ++*count;
+}
+
+void PushPresenceHistory(unsigned char* history, int length, unsigned char state)
+{
+    if (length < 1)
+        return;
+    std::memmove(history, history + 1, static_cast<size_t>(length - 1));
+    history[length - 1] = state;
+}
+
+int PresenceEntryForColumn(int k, int width, int length)
+{
+    const double step = static_cast<double>(width) / length;
+    const double entry = std::round(k / step);
+    if (!(entry >= 0.0))
+        return 0;
+    return entry > length - 1 ? length - 1 : static_cast<int>(entry);
+}
+
+double HistorySampleSeconds(int sample, int length)
+{
+    return (length - sample) * kHistorySeconds / length;
+}
+
+int ScaledSize(double value, double scale)
+{
+    const double product = std::trunc(value * scale);
+    if (std::isnan(product))
+        return 0;
+    if (product >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (product <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(product);
+}

@@ -1,0 +1,111 @@
+#include "ObjectInfoPageFixture.h"
+
+#include "AppConfig.h"
+#include "DbgOutput.h"
+
+#include <cstring>
+
+CLogCollector::CLogCollector() { DbgOutputAddCallback(&CLogCollector::Sink, this); }
+
+CLogCollector::~CLogCollector() { DbgOutputDelCallback(&CLogCollector::Sink); }
+
+void CLogCollector::Sink(void* self, UINT_PTR level, const char* text, int length)
+{
+    (void)level;
+    CLogCollector* me = static_cast<CLogCollector*>(self);
+    std::lock_guard<std::mutex> hold(me->m_lock);
+    me->m_lines.emplace_back(text, static_cast<size_t>(length));
+}
+
+std::vector<std::string> CLogCollector::Lines()
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_lines;
+}
+
+int CLogCollector::Count(const std::string& text)
+{
+    int n = 0;
+    for (const std::string& line : Lines())
+        if (line.find(text) != std::string::npos)
+            ++n;
+    return n;
+}
+
+void LoadConfigText(const char* text)
+{
+    theAppConfig.GetDocument().reset();
+    theAppConfig.LoadBuffer(text, strlen(text));
+}
+
+std::string ReadConfigFile()
+{
+    wchar_t path[MAX_PATH];
+    if (!GetAppConfigPath(path))
+        return "<missing>";
+    // Attributes one to a line, as the file lays them out, read as one line.
+    std::string text, file = ReadWholeFile(path);
+    for (char c : file) {
+        const bool space = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+        if (!space)
+            text += c;
+        else if (!text.empty() && text.back() != ' ')
+            text += ' ';
+    }
+    return text;
+}
+
+void ObjectInfoPageTest::SetUp()
+{
+    LoadConfigText("<AppConfig/>");
+
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"ObjectInfoPageTestMain";
+    RegisterClassW(&wc);
+    m_main = CreateWindowExW(0, L"ObjectInfoPageTestMain", L"main", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE,
+                             0, 0, 900, 600, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_TRUE(m_main);
+    m_mainWnd.Attach(m_main);
+
+    InitRadarParam(&m_param);
+    m_hDevice = VORN_Interface_RadarDevice_Serial_Create();
+    ASSERT_TRUE(m_hDevice);
+}
+
+void ObjectInfoPageTest::TearDown()
+{
+    if (m_page.m_hWnd)
+        m_page.DestroyWindow();
+    m_mainWnd.Detach();
+    if (m_main)
+        DestroyWindow(m_main);
+    VORN_Interface_RadarDevice_Serial_Destroy(m_hDevice);
+    AfxSetUILanguage(0);
+}
+
+void ObjectInfoPageTest::CreatePage(LANGID language)
+{
+    AfxSetUILanguage(language);
+    m_page.m_hDevice = m_hDevice;
+    m_page.m_pRadarParam = &m_param;
+    ASSERT_TRUE(m_page.Create(IDD_OBJECT_INFO, &m_mainWnd));
+    m_page.MoveWindow(10, 10, 800, 500, TRUE);
+    m_page.ShowWindow(SW_SHOW);
+    PumpPending();
+}
+
+std::wstring ObjectInfoPageTest::Text(int id) const { return WindowText(::GetDlgItem(m_page.m_hWnd, id)); }
+
+bool ObjectInfoPageTest::Enabled(int id) const { return ::IsWindowEnabled(::GetDlgItem(m_page.m_hWnd, id)) != FALSE; }
+
+void ObjectInfoPageTest::Click(int id)
+{
+    SendMessageW(m_page.m_hWnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(m_page.m_hWnd, id));
+}
+
+bool ObjectInfoPageTest::LampOn() const
+{
+    return ::SendMessageW(::GetDlgItem(m_page.m_hWnd, IDC_BTN_INDICATOR), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}

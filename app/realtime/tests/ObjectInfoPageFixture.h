@@ -1,0 +1,55 @@
+#pragma once
+// The realtime page as a child of a stand-in main window, with the shared
+// record and a device handle lent to it, message boxes answered and the
+// debug output's lines collected.
+#include "ObjectInfoDlg.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+// The debug output's texts while it lives (any thread).
+class CLogCollector {
+public:
+    CLogCollector();
+    ~CLogCollector();
+    std::vector<std::string> Lines();
+    int Count(const std::string& text);
+
+private:
+    static void Sink(void* self, UINT_PTR level, const char* text, int length);
+    std::mutex m_lock;
+    std::vector<std::string> m_lines;
+};
+
+class ObjectInfoPageTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Creates the page in this language over the stand-in main window, shown.
+    void CreatePage(LANGID language = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+    std::wstring Text(int id) const;
+    bool Enabled(int id) const;
+    void Click(int id);
+    bool LampOn() const;
+
+    HWND m_main = nullptr;
+    CWnd m_mainWnd;
+    tagRadarParam m_param{};
+    VORN_RADAR_HANDLE m_hDevice = nullptr;
+    CModalRecorder m_modal;
+    CLogCollector m_log;
+    CObjectInfoDlg m_page;
+
+private:
+    CSettingsFileKeeper m_settings;   // appConfig.xml as it was, put back after the test
+};
+
+// The settings document replaced by this text (in memory only).
+void LoadConfigText(const char* text);
+// "appConfig.xml" beside the program, every run of white space made one blank.
+std::string ReadConfigFile();

@@ -1,0 +1,227 @@
+// The realtime show through a real COM port onto the simulated module.
+#include "ObjectInfoPageFixture.h"
+
+#include "SimControlClient.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+bool SaverActive()
+{
+    BOOL active = FALSE;
+    SystemParametersInfoW(SPI_GETSCREENSAVEACTIVE, 0, &active, 0);
+    return active != FALSE;
+}
+
+void SetSaver(bool active) { SystemParametersInfoW(SPI_SETSCREENSAVEACTIVE, active ? TRUE : FALSE, nullptr, 0); }
+
+// The newest whole frame of a wave's samples.
+std::vector<double> LastFrame(CWaveBuffer& buffer)
+{
+    CAutoBaseLock hold(&buffer.m_lock);
+    std::vector<double> samples;
+    if (!buffer.m_pWindow || buffer.m_nSampleType != SAMPLE_TYPE_DOUBLE)
+        return samples;
+    const double* window = reinterpret_cast<const double*>(buffer.m_pWindow);
+    const long long total = static_cast<long long>(buffer.m_nFramesKept) * buffer.m_nFrameLength;
+    samples.assign(window + total - buffer.m_nFrameLength, window + total);
+    return samples;
+}
+
+class ObjectInfoPageSimTest : public ObjectInfoPageTest {
+protected:
+    void SetUp() override
+    {
+        m_saverBefore = SaverActive();
+        ObjectInfoPageTest::SetUp();
+        ASSERT_TRUE(m_sim.Connect()) << "no simulator on the control port: run through ctest (radar_sim fixture)";
+        ASSERT_TRUE(m_sim.Ok("reset"));
+    }
+    void TearDown() override
+    {
+        if (m_page.m_hWnd)
+            m_page.DestroyWindow();
+        m_sim.Ok("fault none");
+        VORN_Interface_RadarDevice_Serial_Close(m_hDevice);
+        ObjectInfoPageTest::TearDown();
+        SetSaver(m_saverBefore);
+    }
+    // Connected as the main window leaves it: port open, command mode ended,
+    // and the page created (hidden, then shown, as page 1188).
+    void Connect()
+    {
+        ASSERT_TRUE(VORN_Interface_RadarDevice_Serial_OpenByPortNum(
+            m_hDevice, CSimControlClient::ComPortFromEnvironment(), 115200, 2, 1, 1, 1, 150));
+        VORN_Interface_RadarDevice_StopCmdMode(m_hDevice);
+        ASSERT_TRUE(m_sim.Ok("reset"));   // the command words from here on
+    }
+    std::string SimState(const char* key) { return CSimControlClient::Field(m_sim.Command("state"), key); }
+    bool WaitForText(const std::wstring& text, DWORD ms = 5000)
+    {
+        return PumpUntil([&] { return Text(IDC_STATIC_RANGE) == text; }, ms);
+    }
+
+    CSimControlClient m_sim;
+    bool m_saverBefore = false;
+};
+
+} // namespace
+
+TEST_F(ObjectInfoPageSimTest, StartAndPauseSwitchTheModuleButtonsAndLog)
+{
+    Connect();
+    CreatePage();   // shown with a module connected: the show starts
+    EXPECT_TRUE(m_page.IsRunning());
+    EXPECT_EQ(L"Pause", Text(IDC_BTN_START));
+    EXPECT_TRUE(Enabled(IDC_BTN_CALC_THRES));
+    EXPECT_FALSE(Enabled(IDC_BTN_APPLY_THRES));
+    EXPECT_EQ(1, m_log.Count("Start Realtime data show.\r\n"));
+    ASSERT_TRUE(WaitFor([&] { return SimState("report") == "abd"; }));
+    EXPECT_EQ("OK 0x00FF 0x0062 0x00FE", m_sim.Command("commands"));
+
+    Click(IDC_BTN_START);   // "Pause"
+    EXPECT_FALSE(m_page.IsRunning());
+    EXPECT_EQ(L"Start", Text(IDC_BTN_START));
+    EXPECT_FALSE(Enabled(IDC_BTN_CALC_THRES));
+    EXPECT_EQ(1, m_log.Count("Stop Realtime data show.\r\n"));
+    // The worker switched the module back before Pause returned.
+    EXPECT_EQ("normal", SimState("report"));
+    EXPECT_EQ("OK 0x00FF 0x0062 0x00FE 0x00FF 0x0062 0x00FE", m_sim.Command("commands"));
+}
+
+TEST_F(ObjectInfoPageSimTest, StartInChineseReadsPause)
+{
+    Connect();
+    CreatePage(MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED));
+    EXPECT_EQ(L"暂停", Text(IDC_BTN_START));
+    Click(IDC_BTN_START);
+    EXPECT_EQ(L"开始", Text(IDC_BTN_START));
+}
+
+TEST_F(ObjectInfoPageSimTest, TheScreenSaverComesBackAsTheUserHadIt)
+{
+    Connect();
+    CreatePage();
+    Click(IDC_BTN_START);   // stopped
+    for (bool user : {false, true}) {
+        SetSaver(user);
+        Click(IDC_BTN_START);
+        EXPECT_FALSE(SaverActive()) << "while running, user setting " << user;
+        Click(IDC_BTN_START);
+        EXPECT_EQ(user, SaverActive()) << "after, user setting " << user;
+    }
+    // A stop that no start preceded (a page switch while stopped) leaves it alone.
+    for (bool user : {false, true}) {
+        SetSaver(user);
+        m_page.ShowWindow(SW_HIDE);
+        EXPECT_EQ(user, SaverActive()) << "user setting " << user;
+        m_page.ShowWindow(SW_SHOW);
+        m_page.ShowWindow(SW_HIDE);
+        EXPECT_EQ(user, SaverActive()) << "after a start, user setting " << user;
+    }
+}
+
+TEST_F(ObjectInfoPageSimTest, ConstantEnergyPlotsThirtyDbOnEveryGate)
+{
+    Connect();
+    ASSERT_TRUE(m_sim.Ok("scene constant 1000"));
+    CreatePage();
+    ASSERT_TRUE(PumpUntil([&] {
+        std::vector<double> frame = LastFrame(m_page.m_EnergyWaveWnd.m_Waves[0].Buffer);
+        return frame.size() == 16 && frame[0] > 1.0;
+    }));
+    std::vector<double> frame = LastFrame(m_page.m_EnergyWaveWnd.m_Waves[0].Buffer);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(30.0, frame[i], 1e-9) << "gate " << i;
+    EXPECT_EQ(L"Target Range: 0.00 m\r\n\r\n", Text(IDC_STATIC_RANGE));
+    EXPECT_FALSE(LampOn());
+}
+
+TEST_F(ObjectInfoPageSimTest, StaticTargetTurnsTheLampRedAndShowsItsRange)
+{
+    Connect();
+    ASSERT_TRUE(m_sim.Ok("scene static 250"));
+    CreatePage();
+    ASSERT_TRUE(WaitForText(L"Target Range: 2.50 m\r\n\r\n"));
+    EXPECT_TRUE(LampOn());
+    std::vector<double> range = LastFrame(m_page.m_DistanceWaveWnd.m_Waves[0].Buffer);
+    ASSERT_EQ(571u, range.size());
+    EXPECT_DOUBLE_EQ(2.5, range.back());
+    EXPECT_EQ(1, m_page.m_pHistory[570]);
+
+    ASSERT_TRUE(m_sim.Ok("scene empty"));
+    ASSERT_TRUE(WaitForText(L"Target Range: 0.00 m\r\n\r\n"));
+    EXPECT_FALSE(LampOn());
+}
+
+TEST_F(ObjectInfoPageSimTest, FramesSplitOverSmallReadsStillDecode)
+{
+    ASSERT_TRUE(m_sim.Ok("config buffersize 20"));
+    Connect();
+    ASSERT_TRUE(m_sim.Ok("config buffersize 20"));
+    // The size is learnt when command mode starts: the worker's own start.
+    ASSERT_TRUE(m_sim.Ok("scene static 380"));
+    CreatePage();
+    ASSERT_TRUE(WaitForText(L"Target Range: 3.80 m\r\n\r\n"));
+    EXPECT_EQ(20, VORN_Interface_RadarDevice_Protocol_GetWriteBufferMaxSize(m_hDevice));
+}
+
+TEST_F(ObjectInfoPageSimTest, AFrameWithABadTailIsLoggedOnceAndTheShowGoesOn)
+{
+    Connect();
+    ASSERT_TRUE(m_sim.Ok("scene static 250"));
+    CreatePage();
+    ASSERT_TRUE(WaitForText(L"Target Range: 2.50 m\r\n\r\n"));
+    ASSERT_TRUE(m_sim.Ok("fault badtail 1"));
+    ASSERT_TRUE(m_sim.Ok("scene static 420"));
+    ASSERT_TRUE(WaitForText(L"Target Range: 4.20 m\r\n\r\n"));
+    PumpFor(300);
+    EXPECT_EQ(1, m_log.Count("Tailer TAG Invalid!\r\n"));
+}
+
+TEST_F(ObjectInfoPageSimTest, APageSwitchStopsAndComingBackRestartsWithTheRecordsThresholds)
+{
+    Connect();
+    CreatePage();
+    ASSERT_TRUE(m_page.IsRunning());
+    m_page.ShowWindow(SW_HIDE);
+    EXPECT_FALSE(m_page.IsRunning());
+    EXPECT_EQ(1, m_log.Count("Stop Realtime data show.\r\n"));
+    EXPECT_EQ("normal", SimState("report"));
+
+    for (int i = 0; i < 16; ++i) {
+        m_param.TriggerGateThreshold[i] = 40.0 + i;
+        m_param.HoldGateThreshold[i] = 20.0 + i;
+    }
+    m_page.m_nCalibCount = 150;   // a calculation in progress is dropped
+    m_page.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(m_page.IsRunning());
+    EXPECT_EQ(2, m_log.Count("Start Realtime data show.\r\n"));
+    EXPECT_EQ(-1, m_page.m_nCalibCount);
+    std::vector<double> trigger = LastFrame(m_page.m_EnergyWaveWnd.m_Waves[1].Buffer);
+    std::vector<double> hold = LastFrame(m_page.m_EnergyWaveWnd.m_Waves[2].Buffer);
+    ASSERT_EQ(16u, trigger.size());
+    ASSERT_EQ(16u, hold.size());
+    EXPECT_EQ(55.0, trigger[15]);
+    EXPECT_EQ(20.0, hold[0]);
+    EXPECT_EQ(40.0, m_page.m_dTriggerThreshold[0]);
+    ASSERT_TRUE(WaitFor([&] { return SimState("report") == "abd"; }));
+}
+
+// Each frame counts a running calculation up from 0 and stops at 201.
+TEST_F(ObjectInfoPageSimTest, FramesCountACalculationToItsEnd)
+{
+    ASSERT_TRUE(m_sim.Ok("config framerate 1000"));
+    Connect();
+    ASSERT_TRUE(m_sim.Ok("config framerate 1000"));
+    ASSERT_TRUE(m_sim.Ok("scene constant 65535"));
+    CreatePage();
+    m_page.m_nCalibCount = 0;
+    ASSERT_TRUE(PumpUntil([&] { return m_page.m_nCalibCount == 201; }, 10000)) << m_page.m_nCalibCount;
+    PumpFor(100);
+    EXPECT_EQ(201, m_page.m_nCalibCount);
+    EXPECT_NEAR(55.15443, m_page.m_dCalibTrigger[0], 5e-5);
+    EXPECT_NEAR(53.60541, m_page.m_dCalibHold[15], 5e-5);
+}

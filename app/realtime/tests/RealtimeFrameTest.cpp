@@ -1,0 +1,147 @@
+#include "RealtimeFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// A payload as the stream carries it, placed one byte off alignment.
+struct PayloadBytes {
+    PayloadBytes(int state, int rangeCm, const std::vector<unsigned>& raw)
+    {
+        bytes[1] = static_cast<unsigned char>(state);
+        bytes[2] = static_cast<unsigned char>(rangeCm & 0xFF);
+        bytes[3] = static_cast<unsigned char>(rangeCm >> 8);
+        for (size_t i = 0; i < raw.size(); ++i) {
+            bytes[4 + 2 * i] = static_cast<unsigned char>(raw[i] & 0xFF);
+            bytes[5 + 2 * i] = static_cast<unsigned char>(raw[i] >> 8);
+        }
+    }
+    const unsigned char* Payload() const { return bytes + 1; }
+    unsigned char bytes[36] = {};
+};
+
+} // namespace
+
+TEST(RealtimeFrameTest, DecodesStateRangeAndGateEnergiesLittleEndianAndUnaligned)
+{
+    PayloadBytes p(1, 250, {0, 1, 2, 1000, 65535, 0x1234});
+    RealtimeFrameValues v;
+    DecodeRealtimeFrame(p.Payload(), &v);
+    EXPECT_EQ(1, v.nTargetState);
+    EXPECT_EQ(250, v.nTargetRange);
+    EXPECT_DOUBLE_EQ(2.5, v.nTargetRange / 100.0);
+    const double expected[] = {0.0, 0.0, 3.0103, 30.0, 48.1647};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NEAR(expected[i], v.dEnergyDb[i], 5e-5) << "gate " << i;
+    EXPECT_EQ(0x1234, v.nRawEnergy[5]);
+    EXPECT_EQ(0.0, v.dEnergyDb[15]);
+
+    PayloadBytes high(255, 0xFFFF, {});
+    DecodeRealtimeFrame(high.Payload(), &v);
+    EXPECT_EQ(255, v.nTargetState);
+    EXPECT_EQ(65535, v.nTargetRange);
+}
+
+TEST(RealtimeFrameTest, CandidatesFollowRawTimesScaleAndKeepTheirValueAtOneOrLess)
+{
+    struct Case {
+        unsigned raw;
+        double scale;
+        double before;
+        double after;
+    };
+    const Case cases[] = {
+        {65535, 5.0, 0.0, 55.15443},   // default trigger scale
+        {65535, 3.5, 0.0, 53.60541},   // default hold scale
+        {0, 5.0, 12.0, 12.0},         // raw 0 keeps the candidate
+        {5, 0.2, 12.0, 12.0},         // product exactly 1.0 keeps it
+        {6, 0.2, 12.0, 0.7918},       // 1.2 -> 0.79 dB
+        {65535, 1e6, 0.0, 90.0},      // held at 90 dB
+    };
+    for (const Case& c : cases) {
+        double candidate = c.before;
+        UpdateCalibCandidate(static_cast<uint16_t>(c.raw), c.scale, &candidate);
+        EXPECT_NEAR(c.after, candidate, 5e-5) << "raw " << c.raw << " scale " << c.scale;
+    }
+}
+
+TEST(RealtimeFrameTest, CounterStartsCountsAndRestsAndCandidatesOnlyWhileItRuns)
+{
+    uint16_t raw[REALTIME_GATE_COUNT];
+    for (uint16_t& r : raw)
+        r = 1000;
+    struct Case {
+        int before;
+        int after;
+        bool candidates;
+    };
+    const Case cases[] = {{-1, -1, false}, {0, 1, true}, {200, 201, true}, {201, 201, true}};
+    for (const Case& c : cases) {
+        double trigger[REALTIME_GATE_COUNT] = {};
+        double hold[REALTIME_GATE_COUNT] = {};
+        int count = c.before;
+        UpdateCalibration(raw, 5.0, 3.5, &count, trigger, hold);
+        EXPECT_EQ(c.after, count) << "from " << c.before;
+        EXPECT_NEAR(c.candidates ? 36.9897 : 0.0, trigger[7], 5e-5) << "from " << c.before;
+        EXPECT_NEAR(c.candidates ? 35.4407 : 0.0, hold[15], 5e-5) << "from " << c.before;
+    }
+}
+
+TEST(RealtimeFrameTest, HistoryDropsTheOldestAndEndsWithTheNewestStates)
+{
+    std::vector<unsigned char> history(REALTIME_HISTORY_LEN, 0);
+    history[0] = 9;   // the oldest entry, about to fall out
+    history[1] = 7;
+    for (unsigned char state : {1, 0, 2})
+        PushPresenceHistory(history.data(), REALTIME_HISTORY_LEN, state);
+    ASSERT_EQ(571u, history.size());
+    EXPECT_EQ(0, history[0]);   // 9 and 7 have fallen out
+    EXPECT_EQ(1, history[568]);
+    EXPECT_EQ(0, history[569]);
+    EXPECT_EQ(2, history[570]);
+    for (int i = 0; i < 568; ++i)
+        ASSERT_EQ(0, history[i]) << i;
+}
+
+TEST(RealtimeFrameTest, PresenceRunsCoverTheColumnsOfNonZeroEntriesUpToTheRightEdge)
+{
+    std::vector<unsigned char> history(REALTIME_HISTORY_LEN, 0);
+    for (int i = 561; i < 571; ++i)
+        history[i] = 1;
+    history[100] = 2;
+    std::vector<std::pair<int, int>> runs;
+    ForEachPresenceRun(history.data(), REALTIME_HISTORY_LEN, 1142, [&](int a, int b) { runs.push_back({a, b}); });
+    // Two columns per entry; 199/2 = 99.5 rounds to 100, 201/2 = 100.5 to 101.
+    const std::vector<std::pair<int, int>> expected = {{199, 201}, {1121, 1142}};
+    EXPECT_EQ(expected, runs);
+
+    // A plot narrower than the history still reaches its last column.
+    runs.clear();
+    ForEachPresenceRun(history.data(), REALTIME_HISTORY_LEN, 100, [&](int a, int b) { runs.push_back({a, b}); });
+    ASSERT_FALSE(runs.empty());
+    EXPECT_EQ(100, runs.back().second);
+}
+
+TEST(RealtimeFrameTest, SampleSecondsRunFromSixtyAtTheOldestToOneTenthAtTheNewest)
+{
+    EXPECT_NEAR(0.105079, HistorySampleSeconds(570, REALTIME_HISTORY_LEN), 1e-6);   // shown as 0.1
+    EXPECT_DOUBLE_EQ(60.0, HistorySampleSeconds(0, REALTIME_HISTORY_LEN));
+}
+
+TEST(RealtimeFrameTest, ScaledSizesTruncateTowardZeroAndSaturate)
+{
+    struct Case {
+        double value, scale;
+        int expected;
+    };
+    const Case cases[] = {
+        {15, 1.5, 22}, {8, 1.5, 12}, {50, 1.5, 75}, {24, 1.5, 36}, {5, 1.5, 7},
+        {-5, 1.5, -7}, {2147483647.0, 2.0, INT_MAX}, {-2147483648.0, 2.0, INT_MIN}, {1e300, 1e10, INT_MAX},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, ScaledSize(c.value, c.scale)) << c.value << " x " << c.scale;
+}
