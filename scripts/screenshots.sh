@@ -6,6 +6,8 @@
 #   main-window-maximised-chinese.png  the same in Chinese
 #   firmware-page-after-download.png   the firmware page after a download of a
 #                                      generated 64 KiB image (English)
+#   realtime-page-live.png             the realtime page live on the simulator's
+#                                      walking target, the lamp red (English)
 #   scripts/screenshots.sh [output folder]        (default: docs/images)
 # A copy of the tool runs in a folder and a Wine prefix of its own
 # (<build>/screenshots, <build>/wine/screenshots) against a simulator of its
@@ -111,6 +113,17 @@ for language in ENG CHS; do
   shoot main-window-maximised$suffix.png
   stop_tool
 done
+
+start_tool ENG
+drive click 1103                    # Connect
+drive wait-text "SN:"
+"$root/scripts/sim-ctl.sh" "${sim_args[@]}" scene walk >/dev/null   # absent 4 s, then walking in
+drive click 1188                    # "Realtime Data": the show starts
+drive wait-text "Target Range:"
+sleep 14                            # the walk in, and its presence behind the curve
+drive wait-checked 3001 20000       # the lamp red: a target is there
+shoot realtime-page-live.png
+stop_tool
 
 start_tool ENG
 drive click 1190                    # the firmware page

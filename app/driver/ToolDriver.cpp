@@ -6,6 +6,8 @@
 //   tool_driver click ID|TEXT         clicks the button of this control id or text
 //   tool_driver wait-text TEXT [ms]   until a shown window's text contains TEXT
 //   tool_driver wait-enabled [ms]     until the main window takes input again
+//   tool_driver wait-checked ID [ms]  until the shown button of this control id is checked
+//                                     (the realtime page's lamp: a target is present)
 //   tool_driver maximize [ms]         maximises the main window, until it has laid out
 //   tool_driver close [ms]            closes the main window, until it is gone
 // Exit status 0 when done; 1 with a reason on stderr otherwise, also when the
@@ -213,12 +215,25 @@ bool AnyTextContains(HWND main, const std::wstring& part)
     return false;
 }
 
+bool ButtonChecked(HWND main, int id)
+{
+    for (HWND button : ShownDescendants(main)) {
+        if (ClassOf(button) != L"Button" || GetDlgCtrlID(button) != id)
+            continue;
+        DWORD_PTR state = BST_UNCHECKED;
+        SendMessageTimeoutW(button, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &state);
+        if (state == BST_CHECKED)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
     if (argc < 2)
-        return Fail("usage: tool_driver wait-main|rect|choose|click|wait-text|wait-enabled|maximize|close ...");
+        return Fail("usage: tool_driver wait-main|rect|choose|click|wait-text|wait-enabled|wait-checked|maximize|close ...");
     const std::wstring command = argv[1];
     if (command == L"wait-main")
         return WaitMain(Milliseconds(argc, argv, 2));
@@ -240,6 +255,11 @@ int wmain(int argc, wchar_t** argv)
     if (command == L"wait-enabled")
         return WaitFor(main, Milliseconds(argc, argv, 2), "the main window stayed disabled", L"",
                        [&] { return IsWindowEnabled(main) != FALSE; });
+    if (command == L"wait-checked" && argc >= 3) {
+        const int id = _wtoi(argv[2]);
+        return WaitFor(main, Milliseconds(argc, argv, 3), "the button never became checked", argv[2],
+                       [&] { return ButtonChecked(main, id); });
+    }
     if (command == L"maximize") {
         ShowWindowAsync(main, SW_MAXIMIZE);
         int status = WaitFor(main, Milliseconds(argc, argv, 2), "the main window was not maximised", L"",

@@ -27,6 +27,7 @@ public:
         int cx, cy;
     };
     double Scale() const { return m_dScale; }
+    CObjectInfoDlg& Realtime() { return m_dlgObjectInfo; }
     bool sizeBeforeInit = false;   // a half-width WM_SIZE as initialisation starts
     std::vector<SizeMessage> sizes;
 
@@ -323,6 +324,33 @@ TEST_F(MainDlgTest, SwitchingToTheFirmwarePageDisconnects)
     EXPECT_EQ(Text(IDC_BTN_CONNECT), L"Connect");
     EXPECT_EQ(SimState("function"), "100");
     EXPECT_TRUE(m_boxes.messageBoxes.empty());
+}
+
+TEST_F(MainDlgTest, ConnectGivesTheRealtimePageTheThresholdsAndDisconnectStopsItsShowFirst)
+{
+    ASSERT_TRUE(m_sim.Ok("set 0x0015 1000"));     // trigger threshold of gate 5: 30 dB
+    ASSERT_TRUE(m_sim.Ok("set 0x002F 100"));      // hold threshold of gate 15: 20 dB
+    ASSERT_TRUE(SelectPort(m_simPort));
+    Click(IDC_BTN_CONNECT);
+    CObjectInfoDlg& page = m_dlg.Realtime();
+    EXPECT_EQ(30.0, page.m_dTriggerThreshold[5]);
+    EXPECT_EQ(20.0, page.m_dHoldThreshold[15]);
+    EXPECT_FALSE(page.IsRunning()) << "connecting starts no show";
+
+    m_dlg.CheckRadioButton(IDC_RADIO_PARAM, IDC_RADIO_FIRMWARE, IDC_RADIO_REALTIME);
+    Click(IDC_RADIO_REALTIME);
+    EXPECT_TRUE(page.IsWindowVisible());
+    EXPECT_TRUE(page.IsRunning());
+    ASSERT_TRUE(WaitFor([&] { return SimState("report") == "abd"; }));
+    ASSERT_TRUE(m_sim.Ok("reset"));
+
+    Click(IDC_BTN_CONNECT);   // Disconnect
+    EXPECT_FALSE(page.IsRunning());
+    // The show's own switch back comes before the function-mode setting.
+    const std::string words = m_sim.Command("commands");
+    EXPECT_EQ(0u, words.find("OK 0x00FF 0x0062 0x00FE 0x00FF")) << words;
+    EXPECT_EQ(SimState("report"), "normal");
+    EXPECT_EQ(SimState("function"), "100");
 }
 
 TEST_F(MainDlgTest, ClosingDisconnectsStoresTheBaudRateAndWritesTheLog)
