@@ -70,7 +70,7 @@ void CSensingCollectorDlg::InitList()
         m_listGates.InsertColumn(i, AfxLoadText(columns[i].heading), static_cast<int>(width * columns[i].share));
 
     const int columnCount = m_listGates.GetHeaderCtrl()->GetItemCount();
-    for (int gate = 0; gate < kGateCount; ++gate) {
+    for (int gate = 0; gate < CALIB_GATE_COUNT; ++gate) {
         CString text;
         text.Format(L"%d", gate);
         if (m_listGates.InsertItem(gate, text) < 0)

@@ -8,6 +8,7 @@
 //
 // The page feeds the two collectors and the list itself; the dialog keeps
 // them for it.
+#include "CalibrationFeed.h"
 #include "Framework.h"
 #include "SensingCollectorDlgListener.h"
 #include "SensingCollector_rc.h"
@@ -17,7 +18,7 @@
 class CSensingCollectorDlg : public CDialog {
     DECLARE_DYNAMIC(CSensingCollectorDlg)
 public:
-    enum { IDD = IDD_SENSING_COLLECTOR, kGateCount = 16 };
+    enum { IDD = IDD_SENSING_COLLECTOR };
 
     explicit CSensingCollectorDlg(CWnd* parent = nullptr);
     ~CSensingCollectorDlg() override;
