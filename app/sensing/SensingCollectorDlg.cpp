@@ -13,6 +13,7 @@ IMPLEMENT_DYNAMIC(CSensingCollectorDlg, CDialog)
 
 BEGIN_MESSAGE_MAP(CSensingCollectorDlg, CDialog)
     ON_WM_CLOSE()
+    ON_WM_DESTROY()
     ON_WM_SHOWWINDOW()
 END_MESSAGE_MAP()
 
@@ -104,6 +105,17 @@ void CSensingCollectorDlg::OnCancel()
 void CSensingCollectorDlg::OnClose()
 {
     OnCancel();
+}
+
+void CSensingCollectorDlg::OnDestroy()
+{
+    // A list view frees its image lists with its window unless told to share
+    // them: take the row-height list back first, so that it is freed once,
+    // here.
+    if (m_listGates.m_hWnd)
+        m_listGates.SetImageList(nullptr, LVSIL_SMALL);
+    m_imageList.DeleteImageList();
+    CDialog::OnDestroy();
 }
 
 void CSensingCollectorDlg::OnShowWindow(BOOL show, UINT status)

@@ -45,6 +45,7 @@ protected:
     void InitList();
 
     afx_msg void OnClose();
+    afx_msg void OnDestroy();
     // The owner is disabled while the dialog is shown.
     afx_msg void OnShowWindow(BOOL show, UINT status);
 

@@ -311,3 +311,22 @@ TEST_F(SensingCollectorDlgTest, OkWithoutAListenerOnlyHides)
     EXPECT_TRUE(::IsWindowEnabled(m_main));
     EXPECT_TRUE(m_listener.contexts.empty());
 }
+
+// The row-height image list belongs to the dialog: the list view's window
+// does not take it along when it is destroyed, so the dialog never frees a
+// list twice and a new window gets a list of its own.
+TEST_F(SensingCollectorDlgTest, ImageListOutlivesNoWindowAndIsFreedOnce)
+{
+    for (int round = 0; round < 2; ++round) {
+        Create();
+        HWND list = List();
+        HIMAGELIST images = ListView_GetImageList(list, LVSIL_SMALL);
+        ASSERT_TRUE(images) << round;
+        int cx = 0, cy = 0;
+        EXPECT_TRUE(ImageList_GetIconSize(images, &cx, &cy)) << round;
+        EXPECT_EQ(1, cx);
+        m_dlg.DestroyWindow();
+        HIMAGELIST held = m_dlg.m_imageList.GetSafeHandle();
+        EXPECT_TRUE(held == nullptr || ImageList_GetIconSize(held, &cx, &cy)) << round << ": a freed list is kept";
+    }
+}
