@@ -8,6 +8,7 @@
 //   --soak S the show at 100 frames/s for S seconds: frames handled against
 //            ABD frames sent, memory every minute, microseconds of CPU per
 //            frame and repaints per second
+// The simulator runs unpaced here, so the latency leaves out the wire time.
 // Run with a simulator started on VORN_SIM_COM (see the README).
 #include "ObjectInfoDlg.h"
 #include "SimControlClient.h"
@@ -42,12 +43,13 @@ double CpuSeconds()
     return seconds(kernel) + seconds(user);
 }
 
-size_t PrivateBytes()
+// Working set and committed bytes (Wine leaves the private usage at 0).
+PROCESS_MEMORY_COUNTERS Memory()
 {
-    PROCESS_MEMORY_COUNTERS_EX counters = {};
+    PROCESS_MEMORY_COUNTERS counters = {};
     counters.cb = sizeof(counters);
-    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof(counters));
-    return counters.PrivateUsage;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
+    return counters;
 }
 
 // The raw value behind a gate's dB (exact for raw 2 and more; 0 dB is raw 0 or 1).
@@ -160,6 +162,10 @@ struct Bench {
                 return 0.0;
             const double* window = reinterpret_cast<const double*>(buffer.m_pWindow);
             const double* frame = window + (static_cast<long long>(buffer.m_nFramesKept) - 1) * 16;
+            // A stamped frame carries the clock's top word, 0, on gate 15; the
+            // scene's own frames carry noise of 20 dB and more there.
+            if (frame[15] > 0.0)
+                return 0.0;
             words[0] = RawFromDb(frame[12]);
             words[1] = RawFromDb(frame[13]);
         }
@@ -246,10 +252,12 @@ void Soak(Bench& b, int seconds)
     b.page.ShowWindow(SW_SHOW);
     const double cpu0 = CpuSeconds(), wall0 = NowUs();
     const long long repaints0 = b.page.repaints;
-    printf("soak at 100 frames/s for %d s; private bytes every minute:\n", seconds);
+    printf("soak at 100 frames/s for %d s; memory every minute:\n", seconds);
     for (int elapsed = 0; elapsed < seconds; elapsed += 60) {
         PumpFor(static_cast<DWORD>(std::min(60, seconds - elapsed)) * 1000);
-        printf("  %5d s  %8zu KiB\n", std::min(elapsed + 60, seconds), PrivateBytes() / 1024);
+        const PROCESS_MEMORY_COUNTERS m = Memory();
+        printf("  %5d s  working set %8zu KiB  committed %8zu KiB\n", std::min(elapsed + 60, seconds),
+               m.WorkingSetSize / 1024, m.PagefileUsage / 1024);
         fflush(stdout);
     }
     const double cpu = CpuSeconds() - cpu0, wall = (NowUs() - wall0) / 1e6;

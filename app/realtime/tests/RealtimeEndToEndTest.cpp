@@ -4,6 +4,7 @@
 #include "ObjectInfoPage_rc.h"
 #include "SimControlClient.h"
 #include "TestSupport.h"
+#include "ToolProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -24,56 +25,27 @@ protected:
         ASSERT_TRUE(m_sim.Ok("reset"));
         ASSERT_TRUE(m_sim.Ok("config pace 1"));
         WriteWholeFile(m_settings.Path(), "<?xml version=\"1.0\"?>\n<AppConfig Language=\"ENG\" BaudRate=\"115200\" />\n");
-        STARTUPINFOW startup = {};
-        startup.cb = sizeof(startup);
-        const std::wstring tool = ProgramFile(kToolExe);
-        std::wstring commandLine = L"\"" + tool + L"\"";
-        ASSERT_TRUE(CreateProcessW(tool.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                                   ProgramFolder().c_str(), &startup, &m_process))
-            << "cannot start " << GetLastError();
-        ASSERT_TRUE(WaitFor([&] { return (m_main = FindTopLevelWindow(m_process.dwProcessId, kMainClass)) != nullptr; },
-                            60000));
+        std::string error;
+        ASSERT_TRUE(m_tool.Start(kToolExe, kMainClass, &error)) << error;
+        m_main = m_tool.Main();
     }
-    void TearDown() override
-    {
-        m_sim.Ok("config pace 0");
-        if (m_process.hProcess) {
-            if (m_main)
-                PostMessageW(m_main, WM_CLOSE, 0, 0);
-            if (WaitForSingleObject(m_process.hProcess, 20000) != WAIT_OBJECT_0)
-                TerminateProcess(m_process.hProcess, 1);
-            CloseHandle(m_process.hProcess);
-            CloseHandle(m_process.hThread);
-        }
-    }
-    HWND PageHolding(int id)
-    {
-        for (HWND child = FindWindowExW(m_main, nullptr, L"#32770", nullptr); child;
-             child = FindWindowExW(m_main, child, L"#32770", nullptr))
-            if (GetDlgItem(child, id))
-                return child;
-        return nullptr;
-    }
-    void Click(HWND dialog, int id)
-    {
-        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
-    }
-    bool WaitForText(HWND window, const std::wstring& text)
+    void TearDown() override { m_sim.Ok("config pace 0"); }
+    static bool WaitForText(HWND window, const std::wstring& text)
     {
         return WaitFor([&] { return WindowText(window) == text; }, 20000);
     }
 
     CSimControlClient m_sim;
-    PROCESS_INFORMATION m_process{};
+    CSettingsFileKeeper m_settings;   // the tool's appConfig.xml, put back after the test
+    CToolProcess m_tool;
     HWND m_main = nullptr;
-    CSettingsFileKeeper m_settings;
 };
 
 } // namespace
 
 TEST_F(RealtimeEndToEndTest, ReadoutFollowsTheModuleUntilPauseAndTheSettingsAreWritten)
 {
-    HWND page = PageHolding(IDC_STATIC_RANGE);
+    HWND page = m_tool.PageHolding(IDC_STATIC_RANGE);
     ASSERT_TRUE(page);
     EXPECT_FALSE(IsWindowVisible(page));
 
@@ -83,7 +55,7 @@ TEST_F(RealtimeEndToEndTest, ReadoutFollowsTheModuleUntilPauseAndTheSettingsAreW
                                        reinterpret_cast<LPARAM>(port.c_str()));
     ASSERT_NE(CB_ERR, index) << "the port list lacks the simulator's port";
     SendMessageW(combo, CB_SETCURSEL, index, 0);
-    Click(m_main, IDC_BTN_CONNECT);
+    CToolProcess::Click(m_main, IDC_BTN_CONNECT);
     ASSERT_TRUE(WaitForText(GetDlgItem(m_main, IDC_BTN_CONNECT), L"Disconn."));
 
     ASSERT_TRUE(m_sim.Ok("scene static 250"));
@@ -99,12 +71,11 @@ TEST_F(RealtimeEndToEndTest, ReadoutFollowsTheModuleUntilPauseAndTheSettingsAreW
     EXPECT_TRUE(WaitForText(readout, L"Target Range: 0.00 m\r\n\r\n"));
     EXPECT_EQ(BST_UNCHECKED, SendMessageW(lamp, BM_GETCHECK, 0, 0));
 
-    Click(page, IDC_BTN_START);   // Pause
+    CToolProcess::Click(page, IDC_BTN_START);   // Pause
     EXPECT_TRUE(WaitForText(GetDlgItem(page, IDC_BTN_START), L"Start"));
     EXPECT_TRUE(WaitFor([&] { return CSimControlClient::Field(m_sim.Command("state"), "report") == "normal"; }));
 
-    PostMessageW(m_main, WM_CLOSE, 0, 0);
-    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(m_process.hProcess, 20000));
+    ASSERT_TRUE(m_tool.Close());
     const std::string config = ReadWholeFile(m_settings.Path());
     EXPECT_NE(std::string::npos, config.find("<ObjectInfo")) << config;
     EXPECT_NE(std::string::npos, config.find("HoldSensingScale=\"3.500000\"")) << config;

@@ -1,0 +1,32 @@
+#pragma once
+// The tool's executable started from the copy beside the test (so its
+// settings and log are the test's own), and closed again.
+#include <windows.h>
+#include <string>
+
+class CToolProcess {
+public:
+    CToolProcess() = default;
+    // Closes the main window and waits for the tool; ends it when it hangs.
+    ~CToolProcess();
+    CToolProcess(const CToolProcess&) = delete;
+    CToolProcess& operator=(const CToolProcess&) = delete;
+
+    // Starts exe (a file name beside the test) and waits for its shown top-level
+    // window of this class; false, with the reason in *error, when either fails.
+    bool Start(const wchar_t* exe, const wchar_t* mainClass, std::string* error, DWORD timeoutMs = 60000);
+    // The dialog page among the main window's children that holds control id.
+    HWND PageHolding(int id) const;
+    // Posts a button click of control id to its dialog, as a user's click ends there.
+    static void Click(HWND dialog, int id);
+    // Posts WM_CLOSE and waits for the process to end.
+    bool Close(DWORD timeoutMs = 20000);
+
+    HWND Main() const { return m_main; }
+    HANDLE Process() const { return m_process.hProcess; }
+    DWORD ProcessId() const { return m_process.dwProcessId; }
+
+private:
+    PROCESS_INFORMATION m_process{};
+    HWND m_main = nullptr;
+};

@@ -1,0 +1,55 @@
+#include "ToolProcess.h"
+
+#include "TestSupport.h"
+
+CToolProcess::~CToolProcess()
+{
+    if (!m_process.hProcess)
+        return;
+    if (!Close())
+        TerminateProcess(m_process.hProcess, 1);
+    CloseHandle(m_process.hProcess);
+    CloseHandle(m_process.hThread);
+}
+
+bool CToolProcess::Start(const wchar_t* exe, const wchar_t* mainClass, std::string* error, DWORD timeoutMs)
+{
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    const std::wstring tool = ProgramFile(exe);
+    std::wstring commandLine = L"\"" + tool + L"\"";
+    if (!CreateProcessW(tool.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, ProgramFolder().c_str(),
+                        &startup, &m_process)) {
+        *error = "cannot start the tool: error " + std::to_string(GetLastError());
+        return false;
+    }
+    if (!WaitFor([&] { return (m_main = FindTopLevelWindow(m_process.dwProcessId, mainClass)) != nullptr; },
+                 timeoutMs)) {
+        *error = "the tool showed no main window";
+        return false;
+    }
+    return true;
+}
+
+HWND CToolProcess::PageHolding(int id) const
+{
+    for (HWND child = FindWindowExW(m_main, nullptr, L"#32770", nullptr); child;
+         child = FindWindowExW(m_main, child, L"#32770", nullptr))
+        if (GetDlgItem(child, id))
+            return child;
+    return nullptr;
+}
+
+void CToolProcess::Click(HWND dialog, int id)
+{
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+bool CToolProcess::Close(DWORD timeoutMs)
+{
+    if (!m_process.hProcess)
+        return true;
+    if (m_main)
+        PostMessageW(m_main, WM_CLOSE, 0, 0);
+    return WaitForSingleObject(m_process.hProcess, timeoutMs) == WAIT_OBJECT_0;
+}
