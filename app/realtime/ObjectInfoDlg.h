@@ -128,6 +128,9 @@ protected:
     afx_msg void OnBnClickedApplyThres();
 
 private:
+    // Every command-mode start of the page: two attempts of 150 ms.
+    enum { kCmdModeAttempts = 2, kCmdModeTimeoutMs = 150 };
+
     void InitEnergyWaveWnd();
     void InitDistanceWaveWnd();
     void AppendThresholds();

@@ -12,8 +12,6 @@
 
 namespace {
 
-const int kCmdModeAttempts = 2;
-const int kCmdModeTimeoutMs = 150;
 const int kReadTimeoutMs = 2000;
 const int kLogLevel = 2;
 

@@ -10,8 +10,6 @@ static_assert(static_cast<int>(REALTIME_GATE_COUNT) == static_cast<int>(CALIB_GA
 
 namespace {
 
-const int kCmdModeAttempts = 2;
-const int kCmdModeTimeoutMs = 150;
 const int kRestartDelayMs = 1000;
 const int kProgressFull = 100;
 

@@ -86,13 +86,7 @@ protected:
 // Pumps as the tool's modal loop does (the dialog's keys reach it).
 void PumpLikeTheTool()
 {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (!AfxPreTranslateChain(&msg, nullptr)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-    }
+    PumpPending([](MSG* msg) { return AfxPreTranslateChain(msg, nullptr) != FALSE; });
 }
 
 } // namespace

@@ -51,13 +51,7 @@ protected:
 // windows' pre-translation (the dialog's keyboard handling).
 void PumpLikeTheTool()
 {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (!AfxPreTranslateChain(&msg, nullptr)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-    }
+    PumpPending([](MSG* msg) { return AfxPreTranslateChain(msg, nullptr) != FALSE; });
 }
 
 std::wstring ItemText(HWND list, int row, int column)
