@@ -1,5 +1,6 @@
 # pugixml from Debian's source package (fetched by scripts/setup-deps.sh) and
-# GoogleTest from Debian's googletest source, both built with the cross compiler.
+# GoogleTest from Debian's googletest source, both built with the build's own
+# compiler: the cross compiler here, the host clang in native/.
 set(pugixml_src ${VORN_DEPS_DIR}/pugixml/src)
 if(NOT EXISTS ${pugixml_src}/pugixml.cpp)
   message(FATAL_ERROR "pugixml source not found in ${VORN_DEPS_DIR}: run scripts/setup-deps.sh")

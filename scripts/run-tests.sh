@@ -18,3 +18,5 @@ vorn_wine_prepare
 trap '"$WINESERVER" -k >/dev/null 2>&1 || true' EXIT
 cd "${VORN_BUILD_DIR:-$root/build}"
 ctest --output-on-failure -j"${VORN_TEST_JOBS:-1}" "$@"
+# The window-free core natively under sanitizers, and its fuzz targets (whole runs only).
+[ $# -gt 0 ] || "$root/scripts/run-native-tests.sh"

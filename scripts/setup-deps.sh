@@ -23,13 +23,14 @@ packages=(
   fonts-wqy-microhei             # the face the dialogs ask for ("黑体" maps to it)
   googletest                     # GoogleTest's source, built with the cross compiler
   dpkg-dev                       # unpacks pugixml's source package (dpkg-source)
+  clang libclang-rt-14-dev       # the native sanitizer and fuzzing build (run-native-tests.sh)
 )
 # Programs the scripts and the build call, each with the path it is found at
 # when none is on PATH.
 programs=(
   cmake make g++ x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-windres
   /usr/lib/wine/wine64 /usr/lib/wine/wineserver Xvfb xdpyinfo import dpkg-source
-  /usr/src/googletest/CMakeLists.txt
+  /usr/src/googletest/CMakeLists.txt clang clang++
 )
 
 installed() {

@@ -1,6 +1,7 @@
 #include "ParamFile.h"
 
 #include "FileUtils.h"
+#include "ParamDocument.h"
 #include "ParamKeys.h"
 
 #include <windows.h>
@@ -24,41 +25,25 @@ std::wstring FolderOf(const wchar_t* path)
 }
 
 // Writes the document into a new file beside path, then puts it in path's
-// place, so that a failed write leaves the old file whole.
-bool ReplaceWithDocument(const wchar_t* path, const XMLParser& document)
+// place, so that a failed write leaves the old file whole. A file that does
+// not read back as a parameter file is not put in place either (refused):
+// the parser accepts a few malformed forms, such as a declaration holding
+// "?>" in a value, that it then writes in a form it rejects.
+ParamFileSaveResult ReplaceWithDocument(const wchar_t* path, const XMLParser& document)
 {
     wchar_t temporary[MAX_PATH];
     if (!GetTempFileNameW(FolderOf(path).c_str(), L"rp", 0, temporary))
-        return false;
-    if (!document.SaveFile(temporary) ||
-        !MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        DeleteFileW(temporary);
-        return false;
+        return PARAM_SAVE_WRITE_FAILED;
+    ParamFileSaveResult result = PARAM_SAVE_WRITE_FAILED;
+    XMLParser written;
+    if (document.SaveFile(temporary)) {
+        if (ReadParamDocument(temporary, written) != PARAM_FILE_OK)
+            result = PARAM_SAVE_REFUSED;
+        else if (MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return PARAM_SAVE_OK;
     }
-    return true;
-}
-
-// Parsed as a fragment, so that text outside any element shows up as a node
-// of its own: a parameter file holds none. A document of only a declaration
-// or comments is well formed enough to receive a "RadarParam" element; one
-// that yields no node at all from non-blank bytes is not XML.
-bool IsWellFormed(const pugi::xml_document& document, const pugi::xml_parse_result& parsed,
-                  const unsigned char* data, unsigned int size)
-{
-    if (parsed.status != pugi::status_ok)
-        return false;
-    for (pugi::xml_node child = document.first_child(); child; child = child.next_sibling())
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            return false;
-    const bool narrow = parsed.encoding == pugi::encoding_utf8 || parsed.encoding == pugi::encoding_latin1;
-    bool blank = true;
-    for (unsigned int i = 0; i < size; ++i) {
-        if (narrow && data[i] == 0)
-            return false;   // the parser would stop there and drop the rest
-        if (data[i] != ' ' && data[i] != '\t' && data[i] != '\r' && data[i] != '\n')
-            blank = false;
-    }
-    return blank || document.first_child();
+    DeleteFileW(temporary);
+    return result;
 }
 
 } // namespace
@@ -83,18 +68,9 @@ ParamFileState ReadParamDocument(const wchar_t* path, XMLParser& document)
     const unsigned int size = ReadFileDataW(path, &data);
     if (size == 0 || !data)
         return PARAM_FILE_UNREADABLE;
-    // Declaration, comments and the like are kept so that a save writes them back.
-    const unsigned int options =
-        pugi::parse_default | pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype |
-        pugi::parse_fragment;
-    const pugi::xml_parse_result parsed = document.LoadBuffer(data, size, options);
-    const bool wellFormed = IsWellFormed(document.GetDocument(), parsed, data, size);
+    const bool wellFormed = ParseParamDocument(data, size, document);
     ReleaseFileData(data);
-    if (!wellFormed) {
-        document.Reset();
-        return PARAM_FILE_MALFORMED;
-    }
-    return PARAM_FILE_OK;
+    return wellFormed ? PARAM_FILE_OK : PARAM_FILE_MALFORMED;
 }
 
 bool LoadParamFile(const wchar_t* path, tagRadarParam* param, ParamFileState* state)
@@ -120,5 +96,5 @@ ParamFileSaveResult SaveParamFile(const wchar_t* path, const tagRadarParam* para
         return PARAM_SAVE_REFUSED;
     XMLNode element = document.GetRoot().GetOrAppendChild(kRadarParam);
     SaveParamKeys(element, param);
-    return ReplaceWithDocument(path, document) ? PARAM_SAVE_OK : PARAM_SAVE_WRITE_FAILED;
+    return ReplaceWithDocument(path, document);
 }

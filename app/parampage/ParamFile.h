@@ -23,7 +23,8 @@ bool LoadParamFile(const wchar_t* path, tagRadarParam* param, ParamFileState* st
 
 enum ParamFileSaveResult {
     PARAM_SAVE_OK,
-    PARAM_SAVE_REFUSED,        // the existing file cannot be read or is not XML: left as it is
+    PARAM_SAVE_REFUSED,        // the existing file cannot be read or is not XML (or would not
+                               // read back once written): left as it is
     PARAM_SAVE_WRITE_FAILED,   // the new content could not be written or put in place
 };
 

@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ struct CallbackEntry {
     DbgOutputCallback callback;
     void* userData;
     int busy;                   // references of running dispatches
-    volatile LONG removed;
+    std::atomic<bool> removed;  // read by dispatches without the lock
     bool removerWaiting;
 };
 
@@ -156,7 +157,7 @@ VORN_COMMON_C BOOL DbgOutputAddCallback(DbgOutputCallback callback, void* userDa
             return TRUE;
         }
     }
-    CallbackEntry* entry = new (std::nothrow) CallbackEntry{callback, userData, 0, 0, false};
+    CallbackEntry* entry = new (std::nothrow) CallbackEntry{callback, userData, 0, {false}, false};
     if (entry)
         state.entries.push_back(entry);
     LeaveCriticalSection(&state.lock);
@@ -172,7 +173,7 @@ VORN_COMMON_C BOOL DbgOutputDelCallback(DbgOutputCallback callback)
     for (size_t i = 0; i < state.entries.size();) {
         CallbackEntry* entry = state.entries[i];
         if (entry->callback == callback) {
-            InterlockedExchange(&entry->removed, 1);
+            entry->removed = true;
             removed.push_back(entry);
             state.entries.erase(state.entries.begin() + static_cast<long>(i));
             found = TRUE;

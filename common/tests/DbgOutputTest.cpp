@@ -70,7 +70,7 @@ TEST(DbgOutput, RemoveWaitsForRunningCalls)
         std::atomic<bool> stop{false};
         std::vector<std::thread> loggers;
         for (int t = 0; t < 3; ++t)
-            loggers.emplace_back([&] {
+            loggers.emplace_back([&, t] {
                 while (!stop)
                     DbgOutputA(2, "line %d\r\n", t);
             });

@@ -216,9 +216,10 @@ TEST_F(ScanFixture, HandlerSeesThePayloadFields)
     ScanABDFrames(m_pending, frame.data(), static_cast<int>(frame.size()), m_stop,
                   [](void* self, const unsigned char* p) { memcpy(&static_cast<Seen*>(self)->payload, p, 35); },
                   &seen);
-    EXPECT_EQ(seen.payload.TargetState, 1);
-    EXPECT_EQ(seen.payload.TargetRange, 0x1234);
-    EXPECT_EQ(seen.payload.GateEnergy[0], 0);
-    EXPECT_EQ(seen.payload.GateEnergy[14], 14);
-    EXPECT_EQ(seen.payload.GateEnergy[15], 0xFFFF);
+    // The payload's fields are unaligned: compare copies, never references.
+    EXPECT_EQ(int{seen.payload.TargetState}, 1);
+    EXPECT_EQ(int{seen.payload.TargetRange}, 0x1234);
+    EXPECT_EQ(int{seen.payload.GateEnergy[0]}, 0);
+    EXPECT_EQ(int{seen.payload.GateEnergy[14]}, 14);
+    EXPECT_EQ(int{seen.payload.GateEnergy[15]}, 0xFFFF);
 }

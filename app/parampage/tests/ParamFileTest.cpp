@@ -207,6 +207,8 @@ TEST(ParamFileTest, FilesThatCannotBeKeptAreNeverOverwritten)
         {L"truncated.xml", "<?xml version=\"1.0\"?>\n<RadarParam\n\tGateMax=\"3\"\n\tHoldGate0Thre"},
         {L"unclosed.xml", "<Root><RadarParam GateMax=\"3\"/>"},
         {L"binary.bin", std::string("\x00\x01\xff\xfe<\x00", 6)},
+        // Read leniently, but saved as a declaration that ends inside its own value.
+        {L"declaration.xml", "<?xml e=\"?>?>\"/>"},
     };
     for (const Case& c : cases) {
         const std::wstring path = ScratchPath(c.name);

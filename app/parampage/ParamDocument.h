@@ -1,0 +1,13 @@
+#pragma once
+// Parsing the bytes of a parameter file: an XML document whose first
+// top-level "RadarParam" element carries the parameter keys. Window-free.
+#include "XMLParser.h"
+
+#include <stddef.h>
+
+// Parses data into document, keeping the declaration, comments, processing
+// instructions and the document type, so that a save writes them back (in
+// the encoding the document remembers from the bytes). Returns false,
+// leaving the document empty, when the bytes are not well-formed XML (text
+// outside any element counts as not well formed).
+bool ParseParamDocument(const unsigned char* data, size_t size, XMLParser& document);
