@@ -31,14 +31,14 @@ protected:
 
 TEST_F(ObjectInfoThresholdSimTest, ConstantEnergyCalculatesItsThresholdsAndAPageSwitchDropsThem)
 {
-    ASSERT_TRUE(m_sim.Ok("config framerate 1000"));
     Connect();
-    ASSERT_TRUE(m_sim.Ok("config framerate 1000"));
+    // 200 frames in 2 s: a pace the page keeps up with also under heap checking.
+    ASSERT_TRUE(m_sim.Ok("config framerate 100"));
     ASSERT_TRUE(m_sim.Ok("scene constant 1000"));
     CreatePage();
     ASSERT_TRUE(Enabled(IDC_BTN_CALC_THRES));
     Click(IDC_BTN_CALC_THRES);
-    ASSERT_TRUE(PumpUntil([&] { return OkEnabled(); }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return OkEnabled(); }, 30000));
     for (int gate = 0; gate < 16; ++gate) {
         EXPECT_EQ(L"36.99", Cell(gate, 1)) << gate;
         EXPECT_EQ(L"35.44", Cell(gate, 2)) << gate;
