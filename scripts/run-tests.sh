@@ -17,6 +17,7 @@ vorn_wine_prepare
 "$WINE" cmd /c exit </dev/null >/dev/null 2>&1 || true
 trap '"$WINESERVER" -k >/dev/null 2>&1 || true' EXIT
 cd "${VORN_BUILD_DIR:-$root/build}"
-ctest --output-on-failure -j"${VORN_TEST_JOBS:-1}" "$@"
-# The window-free core natively under sanitizers, and its fuzz targets (whole runs only).
+# The window-free core natively under sanitizers, and its fuzz targets (whole
+# runs only); first, so that CTest's summary of the Wine tests closes the run.
 [ $# -gt 0 ] || "$root/scripts/run-native-tests.sh"
+ctest --output-on-failure -j"${VORN_TEST_JOBS:-1}" "$@"
