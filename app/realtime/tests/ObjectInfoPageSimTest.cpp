@@ -145,17 +145,18 @@ TEST_F(ObjectInfoPageSimTest, APageSwitchStopsAndComingBackRestartsWithTheRecord
     ASSERT_TRUE(WaitFor([&] { return SimState("report") == "abd"; }));
 }
 
-// Each frame counts a running calculation up from 0 and stops at 201.
+// Each frame counts a running calculation up from 0 and stops at 201. The
+// counter lives on the worker: the test waits without pumping, so that a UI
+// thread slower than the stream (heap checking) cannot hold it up.
 TEST_F(ObjectInfoPageSimTest, FramesCountACalculationToItsEnd)
 {
-    ASSERT_TRUE(m_sim.Ok("config framerate 1000"));
     Connect();
-    ASSERT_TRUE(m_sim.Ok("config framerate 1000"));
     ASSERT_TRUE(m_sim.Ok("scene constant 65535"));
-    CreatePage();
+    CreatePage();   // pumps: at the module's own rate
+    ASSERT_TRUE(m_sim.Ok("config framerate 100"));
     m_page.m_nCalibCount = 0;
-    ASSERT_TRUE(PumpUntil([&] { return m_page.m_nCalibCount == 201; }, 10000)) << m_page.m_nCalibCount;
-    PumpFor(100);
+    ASSERT_TRUE(WaitFor([&] { return m_page.m_nCalibCount == 201; }, 20000)) << m_page.m_nCalibCount;
+    Sleep(100);
     EXPECT_EQ(201, m_page.m_nCalibCount);
     EXPECT_NEAR(55.15443, m_page.m_dCalibTrigger[0], 5e-5);
     EXPECT_NEAR(53.60541, m_page.m_dCalibHold[15], 5e-5);
