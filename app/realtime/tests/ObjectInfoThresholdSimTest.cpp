@@ -5,10 +5,31 @@
 #include "AppStrings_rc.h"
 
 #include <cmath>
+#include <functional>
 #include <regex>
 #include <string>
 
 namespace {
+
+// Pumps until done() or the time-out, asking done() after every message: the
+// stream may post faster than a slowed-down UI thread (heap checking) handles
+// its messages, and the queue would then never run dry.
+bool PumpEachUntil(const std::function<bool()>& done, DWORD timeoutMs)
+{
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start > timeoutMs)
+            return false;
+        MSG msg;
+        if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        } else {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        }
+    }
+    return true;
+}
 
 class ObjectInfoThresholdSimTest : public ObjectInfoPageSimTest {
 protected:
@@ -38,7 +59,7 @@ TEST_F(ObjectInfoThresholdSimTest, ConstantEnergyCalculatesItsThresholdsAndAPage
     CreatePage();
     ASSERT_TRUE(Enabled(IDC_BTN_CALC_THRES));
     Click(IDC_BTN_CALC_THRES);
-    ASSERT_TRUE(PumpUntil([&] { return OkEnabled(); }, 30000));
+    ASSERT_TRUE(PumpEachUntil([&] { return OkEnabled(); }, 30000));
     for (int gate = 0; gate < 16; ++gate) {
         EXPECT_EQ(L"36.99", Cell(gate, 1)) << gate;
         EXPECT_EQ(L"35.44", Cell(gate, 2)) << gate;
