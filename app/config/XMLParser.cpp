@@ -2,6 +2,7 @@
 
 #include "FileUtils.h"
 
+#include <cstring>
 #include <initializer_list>
 
 bool XMLParser::LoadFile(const wchar_t* path)
@@ -79,4 +80,29 @@ bool XMLParser::SaveFile(const wchar_t* path) const
     bool ok = Save(stream);
     ok = (fclose(stream) == 0) && ok;
     return ok;
+}
+
+bool SameElementTree(pugi::xml_node a, pugi::xml_node b)
+{
+    if (strcmp(a.name(), b.name()) != 0)
+        return false;
+    pugi::xml_attribute x = a.first_attribute(), y = b.first_attribute();
+    for (; x && y; x = x.next_attribute(), y = y.next_attribute())
+        if (strcmp(x.name(), y.name()) != 0 || strcmp(x.value(), y.value()) != 0)
+            return false;
+    if (x || y)
+        return false;
+    pugi::xml_node c = a.first_child(), d = b.first_child();
+    for (;;) {
+        while (c && c.type() != pugi::node_element)
+            c = c.next_sibling();
+        while (d && d.type() != pugi::node_element)
+            d = d.next_sibling();
+        if (!c || !d)
+            return !c && !d;
+        if (!SameElementTree(c, d))
+            return false;
+        c = c.next_sibling();
+        d = d.next_sibling();
+    }
 }

@@ -41,3 +41,7 @@ private:
     pugi::xml_encoding m_encoding = pugi::encoding_utf8;
     bool m_bom = false;
 };
+
+// The same elements with the same attributes (names and values), in the same
+// order, all the way down; text, comments and declarations are not compared.
+bool SameElementTree(pugi::xml_node a, pugi::xml_node b);

@@ -40,3 +40,9 @@ bool ParseParamDocument(const unsigned char* data, size_t size, XMLParser& docum
     }
     return true;
 }
+
+bool ParamDocumentReadsBack(XMLParser& document, const unsigned char* saved, size_t size, XMLParser& again)
+{
+    return ParseParamDocument(saved, size, again) && !again.GetRoot().FindChild("RadarParam").IsEmpty() &&
+           SameElementTree(document.GetDocument(), again.GetDocument());
+}

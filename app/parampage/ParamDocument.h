@@ -11,3 +11,10 @@
 // leaving the document empty, when the bytes are not well-formed XML (text
 // outside any element counts as not well formed).
 bool ParseParamDocument(const unsigned char* data, size_t size, XMLParser& document);
+
+// Whether saved, the bytes document was saved as, parse again as a parameter
+// file (into again) with a "RadarParam" element and the same elements and
+// attributes as document. The parser takes a few malformed forms (a
+// declaration holding "?>" in a value; code points no encoding can hold)
+// that it writes back in another form: a file saved so is not put in place.
+bool ParamDocumentReadsBack(XMLParser& document, const unsigned char* saved, size_t size, XMLParser& again);

@@ -26,18 +26,21 @@ std::wstring FolderOf(const wchar_t* path)
 
 // Writes the document into a new file beside path, then puts it in path's
 // place, so that a failed write leaves the old file whole. A file that does
-// not read back as a parameter file is not put in place either (refused):
-// the parser accepts a few malformed forms, such as a declaration holding
-// "?>" in a value, that it then writes in a form it rejects.
-ParamFileSaveResult ReplaceWithDocument(const wchar_t* path, const XMLParser& document)
+// not read back as the same parameter file is not put in place either
+// (refused): see ParamDocumentReadsBack.
+ParamFileSaveResult ReplaceWithDocument(const wchar_t* path, XMLParser& document)
 {
     wchar_t temporary[MAX_PATH];
     if (!GetTempFileNameW(FolderOf(path).c_str(), L"rp", 0, temporary))
         return PARAM_SAVE_WRITE_FAILED;
     ParamFileSaveResult result = PARAM_SAVE_WRITE_FAILED;
-    XMLParser written;
     if (document.SaveFile(temporary)) {
-        if (ReadParamDocument(temporary, written) != PARAM_FILE_OK)
+        unsigned char* data = nullptr;
+        const unsigned int size = ReadFileDataW(temporary, &data);
+        XMLParser written;
+        const bool same = data && size > 0 && ParamDocumentReadsBack(document, data, size, written);
+        ReleaseFileData(data);
+        if (!same)
             result = PARAM_SAVE_REFUSED;
         else if (MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             return PARAM_SAVE_OK;

@@ -16,9 +16,11 @@
 //                    the rest of the text unsplit; 0 or below: no limit
 //
 // A separator ends the piece before it; a final separator does not start an
-// empty piece after it: "a\n" gives "a", "\n" gives "", "" gives none. So the
-// readout text "Target Range: 2.50 m\r\n\r\n" split at "\n" gives the two
-// pieces "Target Range: 2.50 m\r" and "\r".
+// empty piece after it: "a\n" gives "a", "\n" gives "", "" gives none. A
+// carriage return right before a "\n" separator is part of the line end, not
+// of the piece (a "\r" drawn would show as a box). So the readout text
+// "Target Range: 2.50 m\r\n\r\n" split at "\n" gives the two pieces
+// "Target Range: 2.50 m" and "".
 //
 // Returns the block that holds the pieces' characters, freed with
 // Internal_DelArrayW once the pointers in *pieces are no longer used (the

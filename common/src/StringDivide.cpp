@@ -34,8 +34,13 @@ void ForEachPiece(const wchar_t* text, int length, const wchar_t* separators, in
         int end = start;
         while (end < length && !IsSeparator(text[end], separators, separatorCount))
             ++end;
-        if (!skipEmpty || end > start) {
-            take(PieceSpan{text + start, end - start});
+        // A carriage return before a line-feed separator belongs to the
+        // line end ("\r\n"), not to the piece.
+        int pieceEnd = end;
+        if (end < length && text[end] == L'\n' && pieceEnd > start && text[pieceEnd - 1] == L'\r')
+            --pieceEnd;
+        if (!skipEmpty || pieceEnd > start) {
+            take(PieceSpan{text + start, pieceEnd - start});
             ++made;
         }
         start = end + 1;   // past the separator; past the end when there was none

@@ -42,8 +42,8 @@ TEST(StringDivide, PiecesBetweenSeparators)
         {L"\n", -1, L"\n", 0, -1, {L""}},
         {L"\na", -1, L"\n", 0, -1, {L"", L"a"}},
         // The realtime readout's texts, English and Chinese.
-        {L"Target Range: 2.50 m\r\n\r\n", -1, L"\n", 0, -1, {L"Target Range: 2.50 m\r", L"\r"}},
-        {L"\u76ee\u6807\u8ddd\u79bb: 2.50\u7c73\r\n", -1, L"\n", 0, -1, {L"\u76ee\u6807\u8ddd\u79bb: 2.50\u7c73\r"}},
+        {L"Target Range: 2.50 m\r\n\r\n", -1, L"\n", 0, -1, {L"Target Range: 2.50 m", L""}},
+        {L"\u76ee\u6807\u8ddd\u79bb: 2.50\u7c73\r\n", -1, L"\n", 0, -1, {L"\u76ee\u6807\u8ddd\u79bb: 2.50\u7c73"}},
         // Any character of the list separates; the length limits the text.
         {L"a,b;c", -1, L",;", 0, -1, {L"a", L"b", L"c"}},
         {L"a\nb\nc", 3, L"\n", 0, -1, {L"a", L"b"}},

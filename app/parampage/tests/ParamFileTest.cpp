@@ -209,6 +209,17 @@ TEST(ParamFileTest, FilesThatCannotBeKeptAreNeverOverwritten)
         {L"binary.bin", std::string("\x00\x01\xff\xfe<\x00", 6)},
         // Read leniently, but saved as a declaration that ends inside its own value.
         {L"declaration.xml", "<?xml e=\"?>?>\"/>"},
+        // Taken as UTF-32 with code points no encoding holds: saved, its names
+        // and values would change.
+        {L"utf32.xml", std::string(
+             "\x3c\x00\x00\x00\x00\x03\x00\x3e\x3c\x00\xf3\x40\x00\x3f\x78\xb8"
+             "\x6d\x6c\x20\x76\x65\x72\x73\x69\x6f\x6e\x3d\x22\x31\x2e\x30\x22"
+             "\xfd\xff\xff\xff\x20\x65\x6e\x63\x6f\x64\x69\x6e\x67\x3d\x22\xd3"
+             "\x53\x4f\x2d\x35\x30\x32\x34\x2d\x31\x22\x61\x57\x61\x72\x50\x61"
+             "\x8e\x99\x6d\x20\x4e\x61\x00\x74\x65\x4d\x61\x78\x3d\x22\x37\x22"
+             "\x2f\x00\x00\x00\x3e\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+             "\x00\xf3\xf3\xf3\xd6",
+             101)},
     };
     for (const Case& c : cases) {
         const std::wstring path = ScratchPath(c.name);
