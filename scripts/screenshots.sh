@@ -10,6 +10,8 @@
 #                                      walking target, the lamp red (English)
 #   data-page-after-capture.png        the data page after a 20 s capture of
 #                                      range gate 4 (English)
+#   threshold-calculation-done.png     "Calculate Threshold" at 100 % on the
+#                                      simulator's constant energy (English)
 #   scripts/screenshots.sh [output folder]        (default: docs/images)
 # A copy of the tool runs in a folder and a Wine prefix of its own
 # (<build>/screenshots, <build>/wine/screenshots) against a simulator of its
@@ -126,6 +128,28 @@ drive wait-text "Target Range:"
 sleep 14                            # the walk in, and its presence behind the curve
 drive wait-checked 3001 20000       # the lamp red: a target is there
 shoot realtime-page-live.png
+stop_tool
+
+# $1: file name in the output folder; the shown threshold calculation dialog.
+shoot_dialog() {
+  local area
+  sleep 1
+  area=$(drive dialog-rect | tr -d '\r')
+  import -window root -crop "$area" +repage "$out/$1"
+  echo "$out/$1"
+}
+
+start_tool ENG
+drive click 1103                    # Connect
+drive wait-text "SN:"
+"$root/scripts/sim-ctl.sh" "${sim_args[@]}" scene constant 1000 >/dev/null
+"$root/scripts/sim-ctl.sh" "${sim_args[@]}" config framerate 100 >/dev/null
+drive click 1188                    # "Realtime Data": the show starts
+drive wait-text "Target Range:"
+drive click 3004                    # "Calc. Thres."
+drive wait-button 1 30000           # OK: the 200 frames are in
+shoot_dialog threshold-calculation-done.png
+drive click 2                       # Cancel
 stop_tool
 
 start_tool ENG

@@ -3,16 +3,21 @@
 //   tool_driver wait-main [ms]        until the main window is shown
 //   tool_driver rect                  its client area on the screen: WxH+X+Y
 //   tool_driver choose TEXT           selects the item TEXT of the combo box holding it
-//   tool_driver click ID|TEXT         clicks the button of this control id or text
+//   tool_driver click ID|TEXT         clicks the button of this control id or text (also in
+//                                     the shown threshold calculation dialog)
 //   tool_driver wait-text TEXT [ms]   until a shown window's text contains TEXT
 //   tool_driver wait-no-text TEXT [ms] until no shown window's text contains TEXT
 //   tool_driver wait-enabled [ms]     until the main window takes input again
 //   tool_driver wait-checked ID [ms]  until the shown button of this control id is checked
 //                                     (the realtime page's lamp: a target is present)
+//   tool_driver wait-button ID [ms]   until a shown button of this control id is enabled
+//                                     (the calculation dialog's OK: its frames are in)
+//   tool_driver dialog-rect           the shown threshold calculation dialog on the screen: WxH+X+Y
 //   tool_driver maximize [ms]         maximises the main window, until it has laid out
 //   tool_driver close [ms]            closes the main window, until it is gone
 // Exit status 0 when done; 1 with a reason on stderr otherwise, also when the
-// tool shows a message box meanwhile (its text is printed).
+// tool shows a message box meanwhile (its text is printed). The threshold
+// calculation dialog is the tool's own popup, not a message box.
 #include <windows.h>
 
 #include <stdio.h>
@@ -61,28 +66,48 @@ std::vector<HWND> ShownDescendants(HWND main)
     return found;
 }
 
-// A message box (or any other dialog) of the tool's process over the main window.
-HWND ToolMessageBox(HWND main)
+// The threshold calculation dialog holds the gate list.
+const int kCalculationDialogList = 3501;
+
+// A shown dialog of the tool's process other than the main window: the
+// calculation dialog (calculation true) or any other, a message box.
+HWND ToolPopup(HWND main, bool calculation)
 {
     struct Search {
         DWORD process;
         HWND main;
-        HWND box;
-    } search = {0, main, nullptr};
+        bool calculation;
+        HWND found;
+    } search = {0, main, calculation, nullptr};
     GetWindowThreadProcessId(main, &search.process);
     EnumWindows(
         [](HWND hwnd, LPARAM param) -> BOOL {
             Search* s = reinterpret_cast<Search*>(param);
             DWORD process = 0;
             GetWindowThreadProcessId(hwnd, &process);
-            if (hwnd != s->main && process == s->process && IsWindowVisible(hwnd) && ClassOf(hwnd) == L"#32770") {
-                s->box = hwnd;
+            if (hwnd != s->main && process == s->process && IsWindowVisible(hwnd) && ClassOf(hwnd) == L"#32770" &&
+                (GetDlgItem(hwnd, kCalculationDialogList) != nullptr) == s->calculation) {
+                s->found = hwnd;
                 return FALSE;
             }
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&search));
-    return search.box;
+    return search.found;
+}
+
+HWND ToolMessageBox(HWND main) { return ToolPopup(main, false); }
+
+// The shown windows a user can click: the main window's, and the calculation
+// dialog's while it is shown.
+std::vector<HWND> ClickableWindows(HWND main)
+{
+    std::vector<HWND> windows = ShownDescendants(main);
+    if (HWND dialog = ToolPopup(main, true)) {
+        const std::vector<HWND> more = ShownDescendants(dialog);
+        windows.insert(windows.end(), more.begin(), more.end());
+    }
+    return windows;
 }
 
 int Fail(const char* what, const std::wstring& detail = std::wstring())
@@ -140,6 +165,17 @@ int WaitMain(DWORD timeoutMs)
     return 0;
 }
 
+int PrintDialogRect(HWND main)
+{
+    HWND dialog = ToolPopup(main, true);
+    if (!dialog)
+        return Fail("no calculation dialog is shown");
+    RECT r;
+    GetWindowRect(dialog, &r);
+    printf("%ldx%ld+%ld+%ld\n", r.right - r.left, r.bottom - r.top, r.left, r.top);
+    return 0;
+}
+
 int PrintClientRect(HWND main)
 {
     RECT client;
@@ -175,12 +211,12 @@ int Click(HWND main, const std::wstring& which)
     wchar_t* end = nullptr;
     const long id = wcstol(which.c_str(), &end, 10);
     const bool byId = end && *end == 0 && !which.empty();
-    for (HWND button : ShownDescendants(main)) {
+    for (HWND button : ClickableWindows(main)) {
         if (ClassOf(button) != L"Button")
             continue;
         if (byId ? GetDlgCtrlID(button) != id : TextOf(button) != which)
             continue;
-        if (!IsWindowEnabled(button) || !IsWindowEnabled(main))
+        if (!IsWindowEnabled(button) || !IsWindowEnabled(GetAncestor(button, GA_ROOT)))
             return Fail("the button is disabled", which);
         // Sent from a thread of its own: the send returns once the tool has
         // handled the click, and a click that opens a message box holds it
@@ -216,6 +252,14 @@ bool AnyTextContains(HWND main, const std::wstring& part)
     return false;
 }
 
+bool ButtonEnabled(HWND main, int id)
+{
+    for (HWND button : ClickableWindows(main))
+        if (ClassOf(button) == L"Button" && GetDlgCtrlID(button) == id && IsWindowEnabled(button))
+            return true;
+    return false;
+}
+
 bool ButtonChecked(HWND main, int id)
 {
     for (HWND button : ShownDescendants(main)) {
@@ -234,7 +278,8 @@ bool ButtonChecked(HWND main, int id)
 int wmain(int argc, wchar_t** argv)
 {
     if (argc < 2)
-        return Fail("usage: tool_driver wait-main|rect|choose|click|wait-text|wait-no-text|wait-enabled|wait-checked|maximize|close ...");
+        return Fail("usage: tool_driver wait-main|rect|dialog-rect|choose|click|wait-text|wait-no-text|wait-enabled|"
+                    "wait-checked|wait-button|maximize|close ...");
     const std::wstring command = argv[1];
     if (command == L"wait-main")
         return WaitMain(Milliseconds(argc, argv, 2));
@@ -244,6 +289,8 @@ int wmain(int argc, wchar_t** argv)
         return Fail("the tool is not running");
     if (command == L"rect")
         return PrintClientRect(main);
+    if (command == L"dialog-rect")
+        return PrintDialogRect(main);
     if (command == L"choose" && argc >= 3)
         return Choose(main, argv[2]);
     if (command == L"click" && argc >= 3)
@@ -265,6 +312,11 @@ int wmain(int argc, wchar_t** argv)
         const int id = _wtoi(argv[2]);
         return WaitFor(main, Milliseconds(argc, argv, 3), "the button never became checked", argv[2],
                        [&] { return ButtonChecked(main, id); });
+    }
+    if (command == L"wait-button" && argc >= 3) {
+        const int id = _wtoi(argv[2]);
+        return WaitFor(main, Milliseconds(argc, argv, 3), "the button never became enabled", argv[2],
+                       [&] { return ButtonEnabled(main, id); });
     }
     if (command == L"maximize") {
         ShowWindowAsync(main, SW_MAXIMIZE);

@@ -10,6 +10,8 @@ BEGIN_MESSAGE_MAP(CObjectInfoDlg, CDialog)
     ON_WM_SHOWWINDOW()
     ON_BN_CLICKED(IDC_BTN_START, &CObjectInfoDlg::OnBnClickedStart)
     ON_MESSAGE(WM_REALTIME_UPDATE, &CObjectInfoDlg::OnRealtimeUpdate)
+    ON_BN_CLICKED(IDC_BTN_CALC_THRES, &CObjectInfoDlg::OnBnClickedCalcThres)
+    ON_BN_CLICKED(IDC_BTN_APPLY_THRES, &CObjectInfoDlg::OnBnClickedApplyThres)
 END_MESSAGE_MAP()
 
 CObjectInfoDlg::CObjectInfoDlg(CWnd* parent)
@@ -32,6 +34,7 @@ CObjectInfoDlg::CObjectInfoDlg(CWnd* parent)
       m_nCalibCount(-1),
       m_dCalibTrigger{},
       m_dCalibHold{},
+      m_calibFeed(m_nCalibCount),
       m_nTargetState(0),
       m_nTargetRange(0),
       m_nHistoryLen(REALTIME_HISTORY_LEN),
@@ -67,6 +70,11 @@ BOOL CObjectInfoDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     LoadConfig();
+    // A popup owned by the main window, hidden until "Calc. Thres.".
+    m_dlgSensingCollector.Create(IDD_SENSING_COLLECTOR, this);
+    m_dlgSensingCollector.ShowWindow(SW_HIDE);
+    m_dlgSensingCollector.m_pListener = this;
+    m_dlgSensingCollector.m_ListenerContext = 0;
     GetDlgItem(IDC_BTN_CALC_THRES)->EnableWindow(FALSE);
     GetDlgItem(IDC_BTN_APPLY_THRES)->EnableWindow(FALSE);
     const int pointSize = ScaledSize(12.0, m_dScale);
@@ -87,4 +95,7 @@ void CObjectInfoDlg::OnDestroy()
     CDialog::OnDestroy();
     StopRealtimeShow();
     SaveConfig();
+    // The calculation dialog lives as long as the page's window.
+    if (m_dlgSensingCollector.m_hWnd)
+        m_dlgSensingCollector.DestroyWindow();
 }

@@ -5,18 +5,25 @@
 // which a target was present shaded behind the curve. "Start" runs the show:
 // a worker ("ReadData") switches the module into ABD mode and feeds every
 // frame to the charts and the readout; "Pause" ends it and switches the
-// module back into data transfer mode. Chart settings and the two sensing
-// scales live in "ObjectInfo" of the configuration.
+// module back into data transfer mode. "Calc. Thres." averages the next 200
+// frames' threshold candidates in the calculation dialog; its OK makes them
+// the working thresholds, and "Apply Thres." writes them to the module. Chart
+// settings and the two sensing scales live in "ObjectInfo" of the
+// configuration.
 #include "ASkinButton.h"
 #include "BaseThread.h"
+#include "CalibrationFeed.h"
 #include "ColorStatic.h"
 #include "Framework.h"
 #include "KeepAwake.h"
 #include "ObjectInfoPage_rc.h"
 #include "RadarParam.h"
 #include "RealtimeFrame.h"
+#include "SensingCollectorDlg.h"
 #include "VORN_DataProcess.h"
 #include "WaveWnd.h"
+
+#include <atomic>
 
 // Posted by the worker to the page after every handled frame (wParam and
 // lParam 0); the page's handler returns 1.
@@ -25,7 +32,8 @@
 class CObjectInfoDlg : public CDialog,
                        public IThreadFuncInterface,
                        public IWaveWndDrawListener,
-                       public IWaveWndTooltipListener {
+                       public IWaveWndTooltipListener,
+                       public ISensingCollectorDlgListener {
     DECLARE_DYNAMIC(CObjectInfoDlg)
 public:
     enum { IDD = IDD_OBJECT_INFO };
@@ -62,6 +70,9 @@ public:
     void OnRealtimeFrame(const unsigned char* payload);
     // Lamp and readout from m_nTargetState and m_nTargetRange.
     void UpdateTargetInfo();
+    // ISensingCollectorDlgListener: the calculation's averages become the
+    // working thresholds (not yet the record's).
+    void OnSensingCollectorOK(UINT_PTR context) override;
 
     // Lent by the main window before the page's window is created; never freed here.
     VORN_RADAR_HANDLE m_hDevice;
@@ -71,6 +82,7 @@ public:
     CColorStatic m_staticRange;
     CWaveWnd m_EnergyWaveWnd;
     CWaveWnd m_DistanceWaveWnd;
+    CSensingCollectorDlg m_dlgSensingCollector;   // created hidden with the page's window
     UINT32 m_EnergyActiveColor;       // 0xAABBGGRR: plot fill of the energy chart
     UINT32 m_EnergyInactiveColor;     // kept in the settings only
     int m_bEnergyAutoScale;
@@ -83,10 +95,14 @@ public:
     double m_dHoldThreshold[REALTIME_GATE_COUNT];
     double m_dTriggerSensingScale;
     double m_dHoldSensingScale;
-    // -1: no threshold calculation; 0 .. 200 frames seen; 201 done.
-    volatile int m_nCalibCount;
+    // -1: no threshold calculation; 0 .. 200 frames seen; 201 done. Changed
+    // only through m_calibFeed (interlocked).
+    std::atomic<int> m_nCalibCount;
+    // The worker's candidates, written under m_calibFeed's lock.
     double m_dCalibTrigger[REALTIME_GATE_COUNT];
     double m_dCalibHold[REALTIME_GATE_COUNT];
+    // Hands each frame of a calculation to the UI thread.
+    CCalibrationFeed m_calibFeed;
     volatile int m_nTargetState;
     volatile int m_nTargetRange;
     int m_nHistoryLen;
@@ -108,14 +124,22 @@ protected:
     afx_msg void OnShowWindow(BOOL show, UINT status);
     afx_msg void OnBnClickedStart();
     afx_msg LRESULT OnRealtimeUpdate(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnBnClickedCalcThres();
+    afx_msg void OnBnClickedApplyThres();
 
 private:
+    // Every command-mode start of the page: two attempts of 150 ms.
+    enum { kCmdModeAttempts = 2, kCmdModeTimeoutMs = 150 };
+
     void InitEnergyWaveWnd();
     void InitDistanceWaveWnd();
     void AppendThresholds();
     // Invalidates the chart (with erasing) when no repaint is pending yet.
     static void InvalidateWhenIdle(CWaveWnd& chart);
     static void OnScannedFrame(void* context, const unsigned char* payload);
+    // Adds the frames the worker queued since the last message to the
+    // calculation dialog's averages, while the dialog is shown.
+    void FeedSensingCollector();
 
     CKeepAwake m_keepAwake;
 

@@ -12,8 +12,6 @@
 
 namespace {
 
-const int kCmdModeAttempts = 2;
-const int kCmdModeTimeoutMs = 150;
 const int kReadTimeoutMs = 2000;
 const int kLogLevel = 2;
 
@@ -30,11 +28,15 @@ void CObjectInfoDlg::OnShowWindow(BOOL show, UINT status)
                 m_dHoldThreshold[i] = m_pRadarParam->HoldGateThreshold[i];
             }
         }
-        m_nCalibCount = -1;
+        m_calibFeed.Stop();
         GetDlgItem(IDC_BTN_APPLY_THRES)->EnableWindow(FALSE);
         ResetCharts();
         StartRealtimeShow();
     } else {
+        if (m_dlgSensingCollector.m_hWnd && m_dlgSensingCollector.IsWindowVisible()) {
+            m_calibFeed.Stop();
+            m_dlgSensingCollector.ShowWindow(SW_HIDE);
+        }
         StopRealtimeShow();
     }
 }
@@ -129,10 +131,14 @@ void CObjectInfoDlg::OnRealtimeFrame(const unsigned char* payload)
     m_nTargetState = frame.nTargetState;
     m_nTargetRange = frame.nTargetRange;
 
-    int count = m_nCalibCount;
-    UpdateCalibration(frame.nRawEnergy, m_dTriggerSensingScale, m_dHoldSensingScale, &count, m_dCalibTrigger,
-                      m_dCalibHold);
-    m_nCalibCount = count;
+    // The frame's candidates and its place in a running calculation, queued
+    // for the UI thread together.
+    m_calibFeed.OnFrame(
+        [this, &frame] {
+            UpdateCalibCandidates(frame.nRawEnergy, m_dTriggerSensingScale, m_dHoldSensingScale, m_dCalibTrigger,
+                                  m_dCalibHold);
+        },
+        m_dCalibTrigger, m_dCalibHold);
 
     if (m_EnergyWaveWnd.m_nWaveCount > 0) {
         m_EnergyWaveWnd.m_Waves[0].Buffer.AppendData(frame.dEnergyDb, REALTIME_GATE_COUNT);
@@ -159,7 +165,7 @@ void CObjectInfoDlg::OnRealtimeFrame(const unsigned char* payload)
 LRESULT CObjectInfoDlg::OnRealtimeUpdate(WPARAM wParam, LPARAM lParam)
 {
     (void)wParam, (void)lParam;
-    // The threshold calculation dialog is fed here once it exists.
+    FeedSensingCollector();
     UpdateTargetInfo();
     return 1;
 }

@@ -37,18 +37,13 @@ void UpdateCalibCandidate(uint16_t raw, double scale, double* candidate)
     *candidate = db > kCandidateMaxDb ? kCandidateMaxDb : db;
 }
 
-void UpdateCalibration(const uint16_t raw[REALTIME_GATE_COUNT], double triggerScale, double holdScale, int* count,
-                       double trigger[REALTIME_GATE_COUNT], double hold[REALTIME_GATE_COUNT])
+void UpdateCalibCandidates(const uint16_t raw[REALTIME_GATE_COUNT], double triggerScale, double holdScale,
+                           double trigger[REALTIME_GATE_COUNT], double hold[REALTIME_GATE_COUNT])
 {
-    if (*count >= 0) {
-        for (int i = 0; i < REALTIME_GATE_COUNT; ++i) {
-            UpdateCalibCandidate(raw[i], triggerScale, &trigger[i]);
-            UpdateCalibCandidate(raw[i], holdScale, &hold[i]);
-        }
+    for (int i = 0; i < REALTIME_GATE_COUNT; ++i) {
+        UpdateCalibCandidate(raw[i], triggerScale, &trigger[i]);
+        UpdateCalibCandidate(raw[i], holdScale, &hold[i]);
     }
-    // Compared unsigned: -1 stays -1, and the counter rests at 201.
-    if (static_cast<unsigned int>(*count) <= static_cast<unsigned int>(REALTIME_CALIB_FRAMES))
-        ++*count;
 }
 
 void PushPresenceHistory(unsigned char* history, int length, unsigned char state)

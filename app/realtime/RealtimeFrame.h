@@ -9,8 +9,6 @@ enum : int {
     // Entries of the presence history: the range chart's 571 samples, shown
     // as the last 60 seconds.
     REALTIME_HISTORY_LEN = 571,
-    // A calculation is fed by this many frames; the counter then rests one above.
-    REALTIME_CALIB_FRAMES = 200,
 };
 
 // What one 35-byte payload says, the energies already in dB.
@@ -29,11 +27,10 @@ void DecodeRealtimeFrame(const unsigned char* payload, RealtimeFrameValues* valu
 // among them) leaves *candidate as it was.
 void UpdateCalibCandidate(uint16_t raw, double scale, double* candidate);
 
-// A frame handled while a calculation may run: with *count >= 0 the 16 trigger
-// and hold candidates are updated from the raw energies; then the counter
-// moves on: -1 (no calculation) stays, 0 .. 200 count up, 201 stays.
-void UpdateCalibration(const uint16_t raw[REALTIME_GATE_COUNT], double triggerScale, double holdScale, int* count,
-                       double trigger[REALTIME_GATE_COUNT], double hold[REALTIME_GATE_COUNT]);
+// The 16 trigger and hold candidates of one frame, each as
+// UpdateCalibCandidate makes it (the counter is the calculation feed's).
+void UpdateCalibCandidates(const uint16_t raw[REALTIME_GATE_COUNT], double triggerScale, double holdScale,
+                           double trigger[REALTIME_GATE_COUNT], double hold[REALTIME_GATE_COUNT]);
 
 // Drops the oldest entry (index 0) and appends state as the newest.
 void PushPresenceHistory(unsigned char* history, int length, unsigned char state);

@@ -13,6 +13,9 @@
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
 // Dispatches the messages already waiting for this thread, then returns.
 void PumpPending();
+// The same, each message first offered to preTranslate as a modal loop offers
+// it to its windows (a dialog's keys); a message it takes is not dispatched.
+void PumpPending(const std::function<bool(MSG*)>& preTranslate);
 // Pumps this thread's messages for ms milliseconds.
 void PumpFor(DWORD ms);
 // Waits, without pumping, until done() is true (true) or the time-out (false);

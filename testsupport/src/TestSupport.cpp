@@ -5,8 +5,15 @@
 
 void PumpPending()
 {
+    PumpPending([](MSG*) { return false; });
+}
+
+void PumpPending(const std::function<bool(MSG*)>& preTranslate)
+{
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (preTranslate(&msg))
+            continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }

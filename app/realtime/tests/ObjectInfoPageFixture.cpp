@@ -109,3 +109,50 @@ bool ObjectInfoPageTest::LampOn() const
 {
     return ::SendMessageW(::GetDlgItem(m_page.m_hWnd, IDC_BTN_INDICATOR), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
+
+std::vector<double> LastFrame(CWaveBuffer& buffer)
+{
+    CAutoBaseLock hold(&buffer.m_lock);
+    std::vector<double> samples;
+    if (!buffer.m_pWindow || buffer.m_nSampleType != SAMPLE_TYPE_DOUBLE)
+        return samples;
+    const double* window = reinterpret_cast<const double*>(buffer.m_pWindow);
+    const long long total = static_cast<long long>(buffer.m_nFramesKept) * buffer.m_nFrameLength;
+    samples.assign(window + total - buffer.m_nFrameLength, window + total);
+    return samples;
+}
+
+bool SaverActive()
+{
+    BOOL active = FALSE;
+    SystemParametersInfoW(SPI_GETSCREENSAVEACTIVE, 0, &active, 0);
+    return active != FALSE;
+}
+
+void SetSaver(bool active) { SystemParametersInfoW(SPI_SETSCREENSAVEACTIVE, active ? TRUE : FALSE, nullptr, 0); }
+
+void ObjectInfoPageSimTest::SetUp()
+{
+    m_saverBefore = SaverActive();
+    ObjectInfoPageTest::SetUp();
+    ASSERT_TRUE(m_sim.Connect()) << "no simulator on the control port: run through ctest (radar_sim fixture)";
+    ASSERT_TRUE(m_sim.Ok("reset"));
+}
+
+void ObjectInfoPageSimTest::TearDown()
+{
+    if (m_page.m_hWnd)
+        m_page.DestroyWindow();
+    m_sim.Ok("fault none");
+    VORN_Interface_RadarDevice_Serial_Close(m_hDevice);
+    ObjectInfoPageTest::TearDown();
+    SetSaver(m_saverBefore);
+}
+
+void ObjectInfoPageSimTest::Connect()
+{
+    ASSERT_TRUE(VORN_Interface_RadarDevice_Serial_OpenByPortNum(
+        m_hDevice, CSimControlClient::ComPortFromEnvironment(), 115200, 2, 1, 1, 1, 150));
+    VORN_Interface_RadarDevice_StopCmdMode(m_hDevice);
+    ASSERT_TRUE(m_sim.Ok("reset"));   // the command words from here on
+}

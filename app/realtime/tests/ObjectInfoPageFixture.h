@@ -3,6 +3,7 @@
 // record and a device handle lent to it, message boxes answered and the
 // debug output's lines collected.
 #include "ObjectInfoDlg.h"
+#include "SimControlClient.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -53,3 +54,28 @@ private:
 void LoadConfigText(const char* text);
 // "appConfig.xml" beside the program, every run of white space made one blank.
 std::string ReadConfigFile();
+
+// The newest whole frame of a wave's samples.
+std::vector<double> LastFrame(CWaveBuffer& buffer);
+
+bool SaverActive();
+void SetSaver(bool active);
+
+// The page with a module: the simulator reset before each test, the screen
+// saver put back as it was after it.
+class ObjectInfoPageSimTest : public ObjectInfoPageTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Connected as the main window leaves it: port open, command mode ended,
+    // and the page created (hidden, then shown, as page 1188).
+    void Connect();
+    std::string SimState(const char* key) { return CSimControlClient::Field(m_sim.Command("state"), key); }
+    bool WaitForText(const std::wstring& text, DWORD ms = 5000)
+    {
+        return PumpUntil([&] { return Text(IDC_STATIC_RANGE) == text; }, ms);
+    }
+
+    CSimControlClient m_sim;
+    bool m_saverBefore = false;
+};

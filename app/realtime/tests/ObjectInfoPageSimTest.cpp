@@ -1,73 +1,8 @@
 // The realtime show through a real COM port onto the simulated module.
 #include "ObjectInfoPageFixture.h"
 
-#include "SimControlClient.h"
-
 #include <string>
 #include <vector>
-
-namespace {
-
-bool SaverActive()
-{
-    BOOL active = FALSE;
-    SystemParametersInfoW(SPI_GETSCREENSAVEACTIVE, 0, &active, 0);
-    return active != FALSE;
-}
-
-void SetSaver(bool active) { SystemParametersInfoW(SPI_SETSCREENSAVEACTIVE, active ? TRUE : FALSE, nullptr, 0); }
-
-// The newest whole frame of a wave's samples.
-std::vector<double> LastFrame(CWaveBuffer& buffer)
-{
-    CAutoBaseLock hold(&buffer.m_lock);
-    std::vector<double> samples;
-    if (!buffer.m_pWindow || buffer.m_nSampleType != SAMPLE_TYPE_DOUBLE)
-        return samples;
-    const double* window = reinterpret_cast<const double*>(buffer.m_pWindow);
-    const long long total = static_cast<long long>(buffer.m_nFramesKept) * buffer.m_nFrameLength;
-    samples.assign(window + total - buffer.m_nFrameLength, window + total);
-    return samples;
-}
-
-class ObjectInfoPageSimTest : public ObjectInfoPageTest {
-protected:
-    void SetUp() override
-    {
-        m_saverBefore = SaverActive();
-        ObjectInfoPageTest::SetUp();
-        ASSERT_TRUE(m_sim.Connect()) << "no simulator on the control port: run through ctest (radar_sim fixture)";
-        ASSERT_TRUE(m_sim.Ok("reset"));
-    }
-    void TearDown() override
-    {
-        if (m_page.m_hWnd)
-            m_page.DestroyWindow();
-        m_sim.Ok("fault none");
-        VORN_Interface_RadarDevice_Serial_Close(m_hDevice);
-        ObjectInfoPageTest::TearDown();
-        SetSaver(m_saverBefore);
-    }
-    // Connected as the main window leaves it: port open, command mode ended,
-    // and the page created (hidden, then shown, as page 1188).
-    void Connect()
-    {
-        ASSERT_TRUE(VORN_Interface_RadarDevice_Serial_OpenByPortNum(
-            m_hDevice, CSimControlClient::ComPortFromEnvironment(), 115200, 2, 1, 1, 1, 150));
-        VORN_Interface_RadarDevice_StopCmdMode(m_hDevice);
-        ASSERT_TRUE(m_sim.Ok("reset"));   // the command words from here on
-    }
-    std::string SimState(const char* key) { return CSimControlClient::Field(m_sim.Command("state"), key); }
-    bool WaitForText(const std::wstring& text, DWORD ms = 5000)
-    {
-        return PumpUntil([&] { return Text(IDC_STATIC_RANGE) == text; }, ms);
-    }
-
-    CSimControlClient m_sim;
-    bool m_saverBefore = false;
-};
-
-} // namespace
 
 TEST_F(ObjectInfoPageSimTest, StartAndPauseSwitchTheModuleButtonsAndLog)
 {

@@ -69,26 +69,21 @@ TEST(RealtimeFrameTest, CandidatesFollowRawTimesScaleAndKeepTheirValueAtOneOrLes
     }
 }
 
-TEST(RealtimeFrameTest, CounterStartsCountsAndRestsAndCandidatesOnlyWhileItRuns)
+TEST(RealtimeFrameTest, CandidatesOfEveryGateFromTheirOwnRawEnergy)
 {
-    uint16_t raw[REALTIME_GATE_COUNT];
-    for (uint16_t& r : raw)
-        r = 1000;
-    struct Case {
-        int before;
-        int after;
-        bool candidates;
-    };
-    const Case cases[] = {{-1, -1, false}, {0, 1, true}, {200, 201, true}, {201, 201, true}};
-    for (const Case& c : cases) {
-        double trigger[REALTIME_GATE_COUNT] = {};
-        double hold[REALTIME_GATE_COUNT] = {};
-        int count = c.before;
-        UpdateCalibration(raw, 5.0, 3.5, &count, trigger, hold);
-        EXPECT_EQ(c.after, count) << "from " << c.before;
-        EXPECT_NEAR(c.candidates ? 36.9897 : 0.0, trigger[7], 5e-5) << "from " << c.before;
-        EXPECT_NEAR(c.candidates ? 35.4407 : 0.0, hold[15], 5e-5) << "from " << c.before;
-    }
+    uint16_t raw[REALTIME_GATE_COUNT] = {};
+    raw[7] = 1000;
+    raw[15] = 1000;
+    double trigger[REALTIME_GATE_COUNT] = {};
+    double hold[REALTIME_GATE_COUNT] = {};
+    trigger[0] = hold[0] = 12.0;   // raw 0 keeps them
+    UpdateCalibCandidates(raw, 5.0, 3.5, trigger, hold);
+    EXPECT_NEAR(36.9897, trigger[7], 5e-5);
+    EXPECT_NEAR(35.4407, hold[7], 5e-5);
+    EXPECT_NEAR(36.9897, trigger[15], 5e-5);
+    EXPECT_NEAR(35.4407, hold[15], 5e-5);
+    EXPECT_EQ(12.0, trigger[0]);
+    EXPECT_EQ(12.0, hold[0]);
 }
 
 TEST(RealtimeFrameTest, HistoryDropsTheOldestAndEndsWithTheNewestStates)

@@ -1,0 +1,150 @@
+// The threshold calculation and Apply Thres. through a real COM port onto the
+// simulated module.
+#include "ObjectInfoPageFixture.h"
+
+#include "AppStrings_rc.h"
+
+#include <cmath>
+#include <functional>
+#include <regex>
+#include <string>
+
+namespace {
+
+// Pumps until done() or the time-out, asking done() after every message: the
+// stream may post faster than a slowed-down UI thread (heap checking) handles
+// its messages, and the queue would then never run dry.
+bool PumpEachUntil(const std::function<bool()>& done, DWORD timeoutMs)
+{
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start > timeoutMs)
+            return false;
+        MSG msg;
+        if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        } else {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        }
+    }
+    return true;
+}
+
+class ObjectInfoThresholdSimTest : public ObjectInfoPageSimTest {
+protected:
+    CSensingCollectorDlg& Dlg() { return m_page.m_dlgSensingCollector; }
+    HWND DlgItem(int id) { return ::GetDlgItem(Dlg().m_hWnd, id); }
+    bool OkEnabled() { return ::IsWindowEnabled(DlgItem(IDOK)) != FALSE; }
+    std::wstring Cell(int gate, int column) { return std::wstring(Dlg().m_listGates.GetItemText(gate, column)); }
+    void PressDialog(int id) { SendMessageW(Dlg().m_hWnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)DlgItem(id)); }
+    // The working thresholds that a constant raw energy of 1000 gives.
+    void SetWorkingThresholdsOfRaw1000()
+    {
+        for (int i = 0; i < 16; ++i) {
+            m_page.m_dTriggerThreshold[i] = 10.0 * std::log10(5000.0);
+            m_page.m_dHoldThreshold[i] = 10.0 * std::log10(3500.0);
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(ObjectInfoThresholdSimTest, ConstantEnergyCalculatesItsThresholdsAndAPageSwitchDropsThem)
+{
+    Connect();
+    // 200 frames in 2 s: a pace the page keeps up with also under heap checking.
+    ASSERT_TRUE(m_sim.Ok("config framerate 100"));
+    ASSERT_TRUE(m_sim.Ok("scene constant 1000"));
+    CreatePage();
+    ASSERT_TRUE(Enabled(IDC_BTN_CALC_THRES));
+    Click(IDC_BTN_CALC_THRES);
+    ASSERT_TRUE(PumpEachUntil([&] { return OkEnabled(); }, 30000));
+    for (int gate = 0; gate < 16; ++gate) {
+        EXPECT_EQ(L"36.99", Cell(gate, 1)) << gate;
+        EXPECT_EQ(L"35.44", Cell(gate, 2)) << gate;
+    }
+    PressDialog(IDOK);
+    EXPECT_TRUE(Enabled(IDC_BTN_APPLY_THRES));
+    EXPECT_NEAR(36.9897, m_page.m_dTriggerThreshold[7], 5e-5);
+
+    m_page.ShowWindow(SW_HIDE);
+    m_page.ShowWindow(SW_SHOW);
+    EXPECT_EQ(m_param.TriggerGateThreshold[7], m_page.m_dTriggerThreshold[7]) << "the record's again";
+    EXPECT_EQ(m_param.HoldGateThreshold[7], m_page.m_dHoldThreshold[7]);
+    EXPECT_FALSE(Enabled(IDC_BTN_APPLY_THRES));
+}
+
+TEST_F(ObjectInfoThresholdSimTest, ApplyWritesTheRecordRestartsTheShowAndReportsTheResult)
+{
+    struct Case {
+        const char* fault;
+        const wchar_t* text;
+        const wchar_t* caption;
+        UINT icon;
+        bool restarts;
+    };
+    const Case cases[] = {
+        {nullptr, L"Succeed setting threshold", L"Success", MB_ICONINFORMATION, true},
+        {"fault refuse 0x0007", L"Failed to set threshold", L"Error", MB_ICONERROR, true},
+        // The link lost while the show runs, after the calculation's OK.
+        {"fault drop 1500", L"Device Not Connected", L"Error", MB_ICONERROR, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault ? c.fault : "no fault");
+        Connect();
+        CreatePage();
+        ASSERT_TRUE(WaitFor([&] { return SimState("report") == "abd"; }));
+        SetWorkingThresholdsOfRaw1000();
+        m_modal.messageBoxes.clear();
+        const std::string before = m_sim.Command("commands");
+        if (c.fault) {
+            ASSERT_TRUE(m_sim.Ok(c.fault));
+        }
+
+        Click(IDC_BTN_APPLY_THRES);
+        EXPECT_NEAR(36.9897, m_param.TriggerGateThreshold[3], 5e-5) << "the record holds them in every case";
+        EXPECT_NEAR(35.4407, m_param.HoldGateThreshold[12], 5e-5);
+        ASSERT_FALSE(m_modal.messageBoxes.empty());
+        const AfxMessageBoxRequest& box = m_modal.messageBoxes.back();
+        EXPECT_EQ(c.text, std::wstring(box.text));
+        EXPECT_EQ(c.caption, std::wstring(box.caption));
+        EXPECT_EQ(c.icon, box.type & MB_ICONMASK);
+        EXPECT_EQ(m_page.m_hWnd, box.owner);
+        EXPECT_FALSE(Enabled(IDC_BTN_APPLY_THRES));
+        EXPECT_EQ(c.restarts, m_page.IsRunning());
+        if (c.restarts) {
+            ASSERT_EQ(1u, m_modal.messageBoxes.size());
+            ASSERT_TRUE(WaitFor([&] { return SimState("report") == "abd"; }));
+            // The show's closing words, the bracketed writes, the show's opening words.
+            const std::string after = m_sim.Command("commands");
+            ASSERT_EQ(0u, after.find(before));
+            EXPECT_TRUE(std::regex_match(after.substr(before.size()),
+                                         std::regex(" 0x00FF 0x0062 0x00FE 0x00FF( 0x0007)+ 0x00FE 0x00FF 0x0062 0x00FE")))
+                << after.substr(before.size());
+        } else {
+            // The failed restart's own box comes first.
+            ASSERT_EQ(2u, m_modal.messageBoxes.size());
+            EXPECT_EQ(L"Device Not Connected", std::wstring(m_modal.messageBoxes[0].text));
+        }
+        if (!c.fault) {
+            for (int i = 0; i < 16; ++i) {
+                EXPECT_EQ("OK 5000", m_sim.Command("get " + std::to_string(0x10 + i))) << i;
+                EXPECT_EQ("OK 3500", m_sim.Command("get " + std::to_string(0x20 + i))) << i;
+            }
+        }
+        m_page.DestroyWindow();
+        VORN_Interface_RadarDevice_Serial_Close(m_hDevice);
+        m_sim.Ok("fault none");
+        ASSERT_TRUE(m_sim.Ok("reset"));
+    }
+    // The dropped link back for the tests after this one.
+    EXPECT_TRUE(WaitFor([&] { return m_sim.Command("state").find("OK") == 0; }, 3000));
+    bool back = false;
+    for (int i = 0; i < 50 && !back; ++i) {
+        Sleep(100);
+        back = VORN_Interface_RadarDevice_Serial_OpenByPortNum(m_hDevice, CSimControlClient::ComPortFromEnvironment(),
+                                                               115200, 2, 1, 1, 1, 150) != 0;
+    }
+    EXPECT_TRUE(back);
+}
