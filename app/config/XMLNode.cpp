@@ -1,5 +1,7 @@
 #include "XMLNode.h"
 
+#include "ValueConvert.h"
+
 #include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
@@ -89,4 +91,11 @@ int XMLNode::SetAttributeHex(const char* name, unsigned int value)
 int XMLNode::SetAttributeDouble(const char* name, double value)
 {
     return SetAttributeString(name, FormatNumber("%f", value).c_str());
+}
+
+void XMLNode::ReadAttributeValue(const char* name, void* value, int type) const
+{
+    const char* text = GetAttributeValue(name);
+    if (text && *text)
+        DigtalStringToValue(text, static_cast<int>(strlen(text)), value, type);
 }

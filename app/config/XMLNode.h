@@ -20,6 +20,9 @@ public:
     // The value of the first attribute called name ("" when empty), or
     // nullptr when there is none.
     const char* GetAttributeValue(const char* name) const;
+    // A present, non-empty value converted into value with
+    // DigtalStringToValue of that type; otherwise value keeps what it holds.
+    void ReadAttributeValue(const char* name, void* value, int type) const;
 
     // Sets the first attribute called name (keeping its spelling), or appends
     // a new one at the end. All return 1.

@@ -21,14 +21,6 @@ XMLNode DataProcessNode()
     return appConfig.IsEmpty() ? XMLNode() : appConfig.GetOrAppendChild("DataProcess");
 }
 
-// The attribute's text into value when it is there, not empty and converts.
-void ReadSetting(const XMLNode& node, const char* name, void* value, int type)
-{
-    const char* text = node.GetAttributeValue(name);
-    if (text && *text)
-        DigtalStringToValue(text, static_cast<int>(strlen(text)), value, type);
-}
-
 // Preselects the page's folder and centres the browser on its owner.
 int CALLBACK BrowseFolderCallback(HWND hwnd, UINT message, LPARAM, LPARAM data)
 {
@@ -104,12 +96,12 @@ void CDataProcessDlg::LoadConfig()
 {
     XMLNode node = DataProcessNode();
     if (!node.IsEmpty()) {
-        ReadSetting(node, "EnergyWaveWnd_BkColor", &m_EnergyBkColor, VALUE_TYPE_UINT32);
-        ReadSetting(node, "EnergyWaveWnd_ValueAutoScale", &m_bEnergyAutoScale, VALUE_TYPE_FLAG);
-        ReadSetting(node, "EnergyWaveWnd_ValueDisplayMax", &m_nEnergyDisplayMax, VALUE_TYPE_INT32);
-        ReadSetting(node, "EnergyWaveWnd_WaveLineWidth", &m_nEnergyLineWidth, VALUE_TYPE_INT32);
-        ReadSetting(node, "DistanceWaveWnd_BkColor", &m_DistanceBkColor, VALUE_TYPE_UINT32);
-        ReadSetting(node, "DistanceWaveWnd_WaveLineWidth", &m_nDistanceLineWidth, VALUE_TYPE_INT32);
+        node.ReadAttributeValue("EnergyWaveWnd_BkColor", &m_EnergyBkColor, VALUE_TYPE_UINT32);
+        node.ReadAttributeValue("EnergyWaveWnd_ValueAutoScale", &m_bEnergyAutoScale, VALUE_TYPE_FLAG);
+        node.ReadAttributeValue("EnergyWaveWnd_ValueDisplayMax", &m_nEnergyDisplayMax, VALUE_TYPE_INT32);
+        node.ReadAttributeValue("EnergyWaveWnd_WaveLineWidth", &m_nEnergyLineWidth, VALUE_TYPE_INT32);
+        node.ReadAttributeValue("DistanceWaveWnd_BkColor", &m_DistanceBkColor, VALUE_TYPE_UINT32);
+        node.ReadAttributeValue("DistanceWaveWnd_WaveLineWidth", &m_nDistanceLineWidth, VALUE_TYPE_INT32);
         // The edit's limits hold for a stored value too: the arrays need a
         // positive count, and the count must fit an int.
         m_nScanTime = ScanTimeFromSetting(node.GetAttributeValue("ScanTime"), m_nScanTime);

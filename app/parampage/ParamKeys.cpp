@@ -7,13 +7,6 @@
 
 namespace {
 
-void LoadKey(const XMLNode& element, const char* name, void* field, int type)
-{
-    const char* text = element.GetAttributeValue(name);
-    if (text && *text)
-        DigtalStringToValue(text, static_cast<int>(strlen(text)), field, type);
-}
-
 // "%.2f" of any finite or infinite value, in a buffer sized for it.
 std::string FormatThreshold(double value)
 {
@@ -42,13 +35,13 @@ void LoadParamKeys(const XMLNode& element, tagRadarParam* param)
 {
     if (element.IsEmpty() || !param)
         return;
-    LoadKey(element, "GateMax", &param->GateMax, VALUE_TYPE_UINT32);
-    LoadKey(element, "ObjectDisappearDelayTime", &param->ObjectDisappearDelayTime, VALUE_TYPE_UINT32);
-    LoadKey(element, "TakeEffectFrameCount", &param->TakeEffectFrameCount, VALUE_TYPE_UINT32);
-    LoadKey(element, "LoseEffectFrameCount", &param->LoseEffectFrameCount, VALUE_TYPE_UINT32);
+    element.ReadAttributeValue("GateMax", &param->GateMax, VALUE_TYPE_UINT32);
+    element.ReadAttributeValue("ObjectDisappearDelayTime", &param->ObjectDisappearDelayTime, VALUE_TYPE_UINT32);
+    element.ReadAttributeValue("TakeEffectFrameCount", &param->TakeEffectFrameCount, VALUE_TYPE_UINT32);
+    element.ReadAttributeValue("LoseEffectFrameCount", &param->LoseEffectFrameCount, VALUE_TYPE_UINT32);
     for (int i = 0; i < RADAR_GATE_COUNT; ++i) {
-        LoadKey(element, TriggerThresholdKey(i).c_str(), &param->TriggerGateThreshold[i], VALUE_TYPE_DOUBLE);
-        LoadKey(element, HoldThresholdKey(i).c_str(), &param->HoldGateThreshold[i], VALUE_TYPE_DOUBLE);
+        element.ReadAttributeValue(TriggerThresholdKey(i).c_str(), &param->TriggerGateThreshold[i], VALUE_TYPE_DOUBLE);
+        element.ReadAttributeValue(HoldThresholdKey(i).c_str(), &param->HoldGateThreshold[i], VALUE_TYPE_DOUBLE);
     }
 }
 

@@ -15,14 +15,6 @@ XMLNode ObjectInfoNode()
     return appConfig.IsEmpty() ? XMLNode() : appConfig.GetOrAppendChild("ObjectInfo");
 }
 
-// A present, non-empty value into the member; otherwise it keeps its value.
-void Read(const XMLNode& node, const char* name, void* member, int type)
-{
-    const char* text = node.GetAttributeValue(name);
-    if (text && *text)
-        DigtalStringToValue(text, static_cast<int>(strlen(text)), member, type);
-}
-
 } // namespace
 
 void CObjectInfoDlg::LoadConfig()
@@ -30,16 +22,16 @@ void CObjectInfoDlg::LoadConfig()
     XMLNode node = ObjectInfoNode();
     if (node.IsEmpty())
         return;
-    Read(node, "EnergyWaveWnd_ActiveColor", &m_EnergyActiveColor, VALUE_TYPE_UINT32);
-    Read(node, "EnergyWaveWnd_InactiveColor", &m_EnergyInactiveColor, VALUE_TYPE_UINT32);
-    Read(node, "EnergyWaveWnd_ValueAutoScale", &m_bEnergyAutoScale, VALUE_TYPE_FLAG);
-    Read(node, "EnergyWaveWnd_ValueDisplayMax", &m_nEnergyDisplayMax, VALUE_TYPE_INT32);
-    Read(node, "EnergyWaveWnd_WaveLineWidth", &m_nEnergyLineWidth, VALUE_TYPE_INT32);
-    Read(node, "DistanceWaveWnd_ActiveColor", &m_DistanceActiveColor, VALUE_TYPE_UINT32);
-    Read(node, "DistanceWaveWnd_InactiveColor", &m_DistanceInactiveColor, VALUE_TYPE_UINT32);
-    Read(node, "DistanceWaveWnd_WaveLineWidth", &m_nDistanceLineWidth, VALUE_TYPE_INT32);
-    Read(node, "TriggerSensingScale", &m_dTriggerSensingScale, VALUE_TYPE_DOUBLE);
-    Read(node, "HoldSensingScale", &m_dHoldSensingScale, VALUE_TYPE_DOUBLE);
+    node.ReadAttributeValue("EnergyWaveWnd_ActiveColor", &m_EnergyActiveColor, VALUE_TYPE_UINT32);
+    node.ReadAttributeValue("EnergyWaveWnd_InactiveColor", &m_EnergyInactiveColor, VALUE_TYPE_UINT32);
+    node.ReadAttributeValue("EnergyWaveWnd_ValueAutoScale", &m_bEnergyAutoScale, VALUE_TYPE_FLAG);
+    node.ReadAttributeValue("EnergyWaveWnd_ValueDisplayMax", &m_nEnergyDisplayMax, VALUE_TYPE_INT32);
+    node.ReadAttributeValue("EnergyWaveWnd_WaveLineWidth", &m_nEnergyLineWidth, VALUE_TYPE_INT32);
+    node.ReadAttributeValue("DistanceWaveWnd_ActiveColor", &m_DistanceActiveColor, VALUE_TYPE_UINT32);
+    node.ReadAttributeValue("DistanceWaveWnd_InactiveColor", &m_DistanceInactiveColor, VALUE_TYPE_UINT32);
+    node.ReadAttributeValue("DistanceWaveWnd_WaveLineWidth", &m_nDistanceLineWidth, VALUE_TYPE_INT32);
+    node.ReadAttributeValue("TriggerSensingScale", &m_dTriggerSensingScale, VALUE_TYPE_DOUBLE);
+    node.ReadAttributeValue("HoldSensingScale", &m_dHoldSensingScale, VALUE_TYPE_DOUBLE);
 }
 
 void CObjectInfoDlg::SaveConfig()
