@@ -24,13 +24,17 @@ packages=(
   googletest                     # GoogleTest's source, built with the cross compiler
   dpkg-dev                       # unpacks pugixml's source package (dpkg-source)
   clang libclang-rt-14-dev       # the native sanitizer and fuzzing build (run-native-tests.sh)
+  locales                        # a Chinese system locale for the user roads' Chinese run (localedef)
 )
+# Locales generated here (localedef), for a Wine whose system language is
+# Chinese: the user roads start the tool there without settings.
+locales_wanted=(zh_CN.UTF-8)
 # Programs the scripts and the build call, each with the path it is found at
 # when none is on PATH.
 programs=(
   cmake make g++ x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-windres
   /usr/lib/wine/wine64 /usr/lib/wine/wineserver Xvfb xdpyinfo import dpkg-source
-  /usr/src/googletest/CMakeLists.txt clang clang++
+  /usr/src/googletest/CMakeLists.txt clang clang++ localedef
 )
 
 installed() {
@@ -41,6 +45,10 @@ missing=()
 for p in "${packages[@]}"; do
   installed "$p" || missing+=("$p")
 done
+# zh_CN.UTF-8 as `locale -a` spells it: zh_CN.utf8
+locale_there() {
+  locale -a 2>/dev/null | grep -qix "$(sed 's/UTF-8$/utf8/' <<<"$1")"
+}
 
 if [ "${1:-}" = --check ]; then
   failed=0
@@ -66,6 +74,9 @@ if [ "${1:-}" = --check ]; then
       echo "setup: $prog comes from $owner, which the package list does not bring" >&2; failed=1
     fi
   done
+  for l in "${locales_wanted[@]}"; do
+    locale_there "$l" || { echo "setup: the locale $l is not generated" >&2; failed=1; }
+  done
   [ $failed -eq 0 ] && echo "setup: nothing left to install; every program the scripts call comes from the list"
   exit $failed
 fi
@@ -81,6 +92,12 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive \
     apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
+for l in "${locales_wanted[@]}"; do
+  if ! locale_there "$l"; then
+    echo "setup: generating the locale $l"
+    "${sudo_cmd[@]}" localedef -i "${l%%.*}" -f "${l#*.}" "$l"
+  fi
+done
 # pugixml: Debian's source package, unpacked under the build tree. A private
 # sources list (deb-src twins of the machine's own entries) and a private lists
 # folder serve this one call, so the machine's apt set-up is left as it is.

@@ -90,6 +90,8 @@ void SimModule::Reset()
     m_delaySeconds = 0.0;
     m_faultJunk = m_faultCutAnswer = m_faultLate = m_lateMs = 0;
     m_faultDropAfterMs = m_linkDropMs = -1;
+    m_dropAfterWord = -1;
+    m_dropAfterSkip = 0;
     m_lateAnswers.clear();
     m_refuseWord = -1;
     m_refuseCount = m_refuseSkip = 0;
@@ -144,7 +146,8 @@ std::vector<uint8_t> SimModule::OnReceive(const uint8_t* data, size_t size, doub
             continue;   // broken frames get no answer
         ++m_commandCount;
         m_commandLog.push_back(frame.word);
-        if (m_faultDropAfterMs >= 0) {   // the command arrived; the line goes dead
+        if (m_faultDropAfterMs >= 0 && (m_dropAfterWord < 0 || frame.word == m_dropAfterWord) &&
+            m_dropAfterSkip-- <= 0) {   // the command arrived; the line goes dead
             m_linkDropMs = m_faultDropAfterMs;
             m_faultDropAfterMs = -1;
             m_reader = FrameReader();
@@ -633,9 +636,19 @@ SimModule::ControlResult SimModule::Control(const std::string& line, double now)
         } else if (kind == "drop") {
             result.dropLinkMs = static_cast<int>(number(2, 1000, &ok));
         } else if (kind == "dropafter") {
-            m_faultDropAfterMs = static_cast<int>(number(2, 1000, &ok));
+            // fault dropafter [ms] [word] [skip]
+            const int ms = static_cast<int>(number(2, 1000, &ok));
+            const unsigned long w = words.size() > 3 ? number(3, 0, &ok) : 0x10000;
+            const int skip = static_cast<int>(number(4, 0, &ok));
+            if (!ok || w > 0x10000) {
+                result.reply = "ERR usage: fault dropafter [ms] [word] [skip]";
+            } else {
+                m_faultDropAfterMs = ms;
+                m_dropAfterWord = w == 0x10000 ? -1 : static_cast<int>(w);
+                m_dropAfterSkip = skip;
+            }
         } else {
-            result.reply = "ERR usage: fault none|noanswer|wronglength|answerbadtail|junk|cutanswer|badtail|corrupt|truncate [count] | late <ms> [count] | refuse <word> [count] [skip] | delay <word> <ms> [count] | drop [ms] | dropafter [ms]";
+            result.reply = "ERR usage: fault none|noanswer|wronglength|answerbadtail|junk|cutanswer|badtail|corrupt|truncate [count] | late <ms> [count] | refuse <word> [count] [skip] | delay <word> <ms> [count] | drop [ms] | dropafter [ms] [word] [skip]";
         }
     } else if (cmd == "config") {
         const std::string key = arg(1);

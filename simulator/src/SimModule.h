@@ -105,7 +105,9 @@ private:
     int m_faultCutAnswer;          // answers cut in half, the rest never sent
     int m_faultLate;               // answers sent m_lateMs after the command
     int m_lateMs;
-    int m_faultDropAfterMs;        // >= 0: the next command drops the link
+    int m_faultDropAfterMs;        // >= 0: the next command (of m_dropAfterWord, when >= 0,
+    int m_dropAfterWord;           // after letting m_dropAfterSkip of them through) drops the link
+    int m_dropAfterSkip;
     int m_linkDropMs;              // set by that command for TakeLinkDrop
     std::vector<std::pair<double, std::vector<uint8_t>>> m_lateAnswers;   // due time, bytes
     // "fault refuse": commands with this word answer status 1 (failed), after
