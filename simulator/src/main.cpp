@@ -121,8 +121,11 @@ int main(int argc, char** argv)
         SimModule::ControlResult r = module.Control(line, Now());
         if (r.quit)
             quit = true;
-        if (line == "reset")
+        if (line == "reset") {
             record.Reset();
+            if (!pty.IsOpen() && reopenAt >= 0.0)
+                reopenAt = Now();   // a pulled link comes back at once
+        }
         if (line == "state" && r.reply.compare(0, 2, "OK") == 0)
             r.reply += " reportbytes=" + std::to_string(record.ReportBytes()) +
                        " lostbytes=" + std::to_string(record.LostBytes());
