@@ -51,6 +51,7 @@ BEGIN_MESSAGE_MAP(CDataProcessDlg, CDialog)
     ON_BN_CLICKED(IDC_BTN_CAPTURE, &CDataProcessDlg::OnBnClickedCapture)
     ON_BN_CLICKED(IDC_BTN_LOAD_DATA, &CDataProcessDlg::OnBnClickedLoadData)
     ON_MESSAGE(WM_SCAN_FINISHED, &CDataProcessDlg::OnScanFinished)
+    ON_MESSAGE(WM_DEVICE_LINK_LOST, &CDataProcessDlg::OnDeviceLinkLost)
 END_MESSAGE_MAP()
 
 CDataProcessDlg::CDataProcessDlg(CWnd* parent) : CDialog(IDD_DATA_PROCESS, parent) {}

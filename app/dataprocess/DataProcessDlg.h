@@ -1,14 +1,15 @@
 #pragma once
 // The data page (dialog 4000): a noise scan of one range gate for a set time,
 // ten frames a second. A capture reads the module's stream in ABD mode and
-// writes every byte read into a new capture file; a replay reads such a
-// file without a module. Both chart the gate's energy against its trigger
+// writes every byte read into a new capture file, until its sample count or
+// a lost link; a replay reads such a file without a module. Both chart the gate's energy against its trigger
 // and hold thresholds and the range of the strongest gate above its trigger.
 // Its settings live in "DataProcess" of the configuration.
 #include "BaseBuffer.h"
 #include "BaseLock.h"
 #include "BaseThread.h"
 #include "DataPage_rc.h"
+#include "DeviceLinkLost.h"
 #include "DigitalEdit.h"
 #include "Framework.h"
 #include "KeepAwake.h"
@@ -65,6 +66,9 @@ protected:
     afx_msg void OnBnClickedCapture();
     afx_msg void OnBnClickedLoadData();
     afx_msg LRESULT OnScanFinished(WPARAM wParam, LPARAM lParam);
+    // Posted by the worker after its finish when a lost link ended the
+    // capture: goes on to the parent.
+    afx_msg LRESULT OnDeviceLinkLost(WPARAM wParam, LPARAM lParam);
 
 public:
     // The page's state, open to the main window and to tests; the worker

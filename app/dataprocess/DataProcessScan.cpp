@@ -89,6 +89,15 @@ LRESULT CDataProcessDlg::OnScanFinished(WPARAM wParam, LPARAM)
     return 1;
 }
 
+LRESULT CDataProcessDlg::OnDeviceLinkLost(WPARAM wParam, LPARAM lParam)
+{
+    // The capture has ended with its finish; the main window closes the port
+    // and tells the user.
+    if (HWND parent = ::GetParent(m_hWnd))
+        ::PostMessageW(parent, WM_DEVICE_LINK_LOST, wParam, lParam);
+    return 1;
+}
+
 void CDataProcessDlg::EnableControls(BOOL idle)
 {
     for (int id : kSettingControls)
@@ -180,6 +189,7 @@ unsigned int CDataProcessDlg::ThreadProc(unsigned long long)
     m_nSampleTaken = 0;
     CBaseBuffer pending;
     const int size = VORN_Interface_RadarDevice_Protocol_GetWriteBufferMaxSize(m_hDevice);
+    StreamReadEnd end = StreamReadEnd::Stopped;
     if (size > 0) {
         std::vector<unsigned char> buffer(static_cast<size_t>(size));
         if (replay) {
@@ -190,7 +200,7 @@ unsigned int CDataProcessDlg::ThreadProc(unsigned long long)
                 ScanABDFrames(pending, buffer.data(), static_cast<int>(length), m_bStop, ScanFrameThunk, this);
             }
         } else {
-            RunStreamReadLoop(
+            end = RunStreamReadLoop(
                 [this](unsigned char* data, int count) {
                     return VORN_Interface_RadarDevice_ReadData(m_hDevice, data, count, kReadTimeoutMs, 0);
                 },
@@ -200,16 +210,21 @@ unsigned int CDataProcessDlg::ThreadProc(unsigned long long)
                     ScanABDFrames(pending, chunk, count, m_bStop, ScanFrameThunk, this);
                     if (m_nSampleTaken >= m_nSampleCount)
                         m_bStop = 1;   // the run is complete: the loop ends here
-                });
+                },
+                [this] { return !VORN_Interface_RadarDevice_IsConnected(m_hDevice); });
         }
     } else {
         DbgOutputA(2, "Noise scan: write-buffer size %d, nothing to read.\r\n", size);
     }
 
+    // A capture ended by a lost link ends as any other: the file holds every
+    // byte read and is closed; the switch back fails at once.
     if (replayFile)
         fclose(replayFile);
     capture.Close();
     SwitchReportMode(false);
     ::PostMessageW(m_hWnd, WM_SCAN_FINISHED, static_cast<WPARAM>(run), 0);
+    if (end == StreamReadEnd::LinkGone)
+        ::PostMessageW(m_hWnd, WM_DEVICE_LINK_LOST, 0, 0);
     return 0;
 }

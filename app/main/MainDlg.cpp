@@ -25,6 +25,7 @@ BEGIN_MESSAGE_MAP(CVORN_Parm707KT05_RB37ToolDlg, CDialogEx)
     ON_BN_CLICKED(IDC_BTN_REFRESH, &CVORN_Parm707KT05_RB37ToolDlg::OnBnClickedRefresh)
     ON_BN_CLICKED(IDC_BTN_CONNECT, &CVORN_Parm707KT05_RB37ToolDlg::OnBnClickedConnect)
     ON_CONTROL_RANGE(BN_CLICKED, IDC_RADIO_PARAM, IDC_RADIO_FIRMWARE, &CVORN_Parm707KT05_RB37ToolDlg::OnPageButton)
+    ON_MESSAGE(WM_DEVICE_LINK_LOST, &CVORN_Parm707KT05_RB37ToolDlg::OnDeviceLinkLost)
 END_MESSAGE_MAP()
 
 CVORN_Parm707KT05_RB37ToolDlg::CVORN_Parm707KT05_RB37ToolDlg(CWnd* parent)
@@ -33,6 +34,7 @@ CVORN_Parm707KT05_RB37ToolDlg::CVORN_Parm707KT05_RB37ToolDlg(CWnd* parent)
       m_dScale(1.0),
       m_nBaudRate(115200),
       m_hDevice(nullptr),
+      m_bPortOpen(false),
       m_pLogFile(nullptr)
 {
     InitRadarParam(&m_RadarParam);
@@ -231,6 +233,7 @@ int CVORN_Parm707KT05_RB37ToolDlg::ConnectDevice(int portNumber, int baudRate, i
     if (!VORN_Interface_RadarDevice_Serial_OpenByPortNum(m_hDevice, portNumber, baudRate, kCmdModeAttempts, 1, 1, 1,
                                                          kCmdModeTimeoutMs))
         return 0;
+    m_bPortOpen = true;
     CBaseStringA version, serial;
     VORN_Interface_RadarDevice_GetVersion(m_hDevice, &version);
     VORN_Interface_RadarDevice_GetSerialNumber(m_hDevice, &serial);
@@ -264,7 +267,26 @@ int CVORN_Parm707KT05_RB37ToolDlg::DisconnectDevice(int* functionModeSet)
                                                                          &value, kParamTimeoutMs);
     VORN_Interface_RadarDevice_StopCmdMode(m_hDevice);
     VORN_Interface_RadarDevice_Serial_Close(m_hDevice);
+    m_bPortOpen = false;
     GetDlgItem(IDC_STATIC_VERSION)->ShowWindow(SW_HIDE);
+    return 1;
+}
+
+LRESULT CVORN_Parm707KT05_RB37ToolDlg::OnDeviceLinkLost(WPARAM, LPARAM)
+{
+    // Both pages may report the same loss, and a report may come after the
+    // port was closed or opened again: those change nothing.
+    if (!m_bPortOpen || VORN_Interface_RadarDevice_IsConnected(m_hDevice))
+        return 1;
+    m_bPortOpen = false;
+    // Their workers have ended; this waits for them and resets the pages.
+    m_dlgObjectInfo.StopRealtimeShow();
+    m_dlgDataProcess.StopScan();
+    // No function-mode setting: nothing reaches the module.
+    VORN_Interface_RadarDevice_Serial_Close(m_hDevice);
+    GetDlgItem(IDC_STATIC_VERSION)->ShowWindow(SW_HIDE);
+    SetDlgItemText(IDC_BTN_CONNECT, AfxLoadText(IDS_CONNECT));
+    MessageBox(AfxLoadText(IDS_DEVICE_NOT_CONNECTED), AfxLoadText(IDS_CAPTION_ERROR), MB_ICONERROR);
     return 1;
 }
 

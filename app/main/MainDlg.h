@@ -41,6 +41,9 @@ protected:
     afx_msg void OnBnClickedRefresh();
     afx_msg void OnBnClickedConnect();
     afx_msg void OnPageButton(UINT id);
+    // A page's stream ended on a lost link: the pages stopped, the port
+    // closed, the user told once.
+    afx_msg LRESULT OnDeviceLinkLost(WPARAM wParam, LPARAM lParam);
 
     HICON m_hIcon;
     // Declared before the pages, so that it outlives them and their windows.
@@ -52,6 +55,9 @@ protected:
     CDownloadDlg m_dlgDownload;
     int m_nBaudRate;
     VORN_RADAR_HANDLE m_hDevice;
+    // From a Connect that opened the port until it is closed again: a lost
+    // link is reported while this is set, so only once.
+    bool m_bPortOpen;
     tagRadarParam m_RadarParam;
     FILE* m_pLogFile;
     CSize m_sizeLaidOut;      // the client size the layout was last made for

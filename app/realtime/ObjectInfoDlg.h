@@ -5,7 +5,8 @@
 // which a target was present shaded behind the curve. "Start" runs the show:
 // a worker ("ReadData") switches the module into ABD mode and feeds every
 // frame to the charts and the readout; "Pause" ends it and switches the
-// module back into data transfer mode. "Calc. Thres." averages the next 200
+// module back into data transfer mode. A lost link ends it too: the page
+// stops and tells its parent (WM_DEVICE_LINK_LOST). "Calc. Thres." averages the next 200
 // frames' threshold candidates in the calculation dialog; its OK makes them
 // the working thresholds, and "Apply Thres." writes them to the module. Chart
 // settings and the two sensing scales live in "ObjectInfo" of the
@@ -14,6 +15,7 @@
 #include "BaseThread.h"
 #include "CalibrationFeed.h"
 #include "ColorStatic.h"
+#include "DeviceLinkLost.h"
 #include "Framework.h"
 #include "KeepAwake.h"
 #include "ObjectInfoPage_rc.h"
@@ -124,6 +126,9 @@ protected:
     afx_msg void OnShowWindow(BOOL show, UINT status);
     afx_msg void OnBnClickedStart();
     afx_msg LRESULT OnRealtimeUpdate(WPARAM wParam, LPARAM lParam);
+    // The worker's stream ended on a lost link: the show stops, and the
+    // message goes on to the parent.
+    afx_msg LRESULT OnDeviceLinkLost(WPARAM wParam, LPARAM lParam);
     afx_msg void OnBnClickedCalcThres();
     afx_msg void OnBnClickedApplyThres();
 

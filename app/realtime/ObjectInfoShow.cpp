@@ -98,25 +98,39 @@ unsigned int CObjectInfoDlg::ThreadProc(unsigned long long param)
 
     CBaseBuffer pending;
     const int size = VORN_Interface_RadarDevice_Protocol_GetWriteBufferMaxSize(m_hDevice);
+    StreamReadEnd end = StreamReadEnd::Stopped;
     // No usable buffer size: the run ends at once, and the module still goes
     // back into data transfer mode.
     if (size > 0) {
         std::vector<unsigned char> buffer(static_cast<size_t>(size));
         VORN_RADAR_HANDLE device = m_hDevice;
-        RunStreamReadLoop(
+        end = RunStreamReadLoop(
             [device](unsigned char* data, int count) {
                 return VORN_Interface_RadarDevice_ReadData(device, data, count, kReadTimeoutMs, 0);
             },
             buffer.data(), size, m_bStop,
             [this, &pending](const unsigned char* chunk, int count) {
                 ScanABDFrames(pending, chunk, count, m_bStop, &CObjectInfoDlg::OnScannedFrame, this);
-            });
+            },
+            [device] { return !VORN_Interface_RadarDevice_IsConnected(device); });
     }
 
+    // After a lost link these fail at once: the device is closed.
     VORN_Interface_RadarDevice_StartCmdMode(m_hDevice, kCmdModeAttempts, kCmdModeTimeoutMs);
     VORN_Interface_RadarDevice_Protocol_SetDataTransferMode(m_hDevice);
     VORN_Interface_RadarDevice_StopCmdMode(m_hDevice);
+    if (end == StreamReadEnd::LinkGone && m_hWnd)
+        ::PostMessageW(m_hWnd, WM_DEVICE_LINK_LOST, 0, 0);
     return 0;
+}
+
+LRESULT CObjectInfoDlg::OnDeviceLinkLost(WPARAM wParam, LPARAM lParam)
+{
+    StopRealtimeShow();
+    // The main window closes the port and tells the user.
+    if (HWND parent = ::GetParent(m_hWnd))
+        ::PostMessageW(parent, WM_DEVICE_LINK_LOST, wParam, lParam);
+    return 1;
 }
 
 void CObjectInfoDlg::OnScannedFrame(void* context, const unsigned char* payload)

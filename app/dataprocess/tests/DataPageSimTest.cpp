@@ -13,6 +13,18 @@ namespace {
 
 const int kReadSize = 256;   // the simulated module's write-buffer size
 
+// The stand-in main window's procedure, put in front of its own: counts the
+// link-lost messages it gets.
+int g_linkLostAtParent = 0;
+WNDPROC g_parentProc = nullptr;
+
+LRESULT CALLBACK CountLinkLost(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DEVICE_LINK_LOST)
+        ++g_linkLostAtParent;
+    return CallWindowProcW(g_parentProc, hwnd, message, wParam, lParam);
+}
+
 class DataPageSimTest : public DataPageTest {
 protected:
     void SetUp() override
@@ -156,4 +168,72 @@ TEST_F(DataPageSimTest, AReplayOfAMissingFileLeavesTheModuleAlone)
     Click(IDC_BTN_LOAD_DATA);
     ASSERT_TRUE(WaitIdle(2000));
     EXPECT_EQ(commands, SimState("commands"));
+}
+
+// A link pulled mid-capture ends the capture as its sample count would: the
+// file is closed and holds every byte read before the drop, and the parent is
+// told. The simulator's record may hold a little more than the file: what it
+// wrote into the terminal that the host had not read yet went with the
+// terminal. So the file is the record's start (after the usual tail of
+// normal-mode bytes), short of at most one terminal buffer.
+TEST_F(DataPageSimTest, APulledLinkEndsTheCaptureWithEveryByteReadAndTellsTheParent)
+{
+    g_linkLostAtParent = 0;
+    g_parentProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(m_main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountLinkLost)));
+    LoadSettingsText("<AppConfig><DataProcess ScanTime=\"100\"/></AppConfig>");   // 1000 frames, 10 s
+    CreatePage();
+    SetDlgItemTextW(m_page.m_hWnd, IDC_EDIT_SAVE_FOLDER, m_folder.c_str());
+    Click(IDC_BTN_CAPTURE);
+    ASSERT_TRUE(WaitAbdStreaming());
+    ASSERT_TRUE(PumpUntil([this] { return m_page.m_nSampleTaken >= 50; }));
+    ASSERT_TRUE(m_sim.Ok("fault drop 3000"));
+    const DWORD dropped = GetTickCount();
+
+    EXPECT_TRUE(WaitIdle(3000)) << "the capture ends within a read time-out";
+    EXPECT_EQ(L"Capture Data", Text(IDC_BTN_CAPTURE));
+    EXPECT_TRUE(Enabled(IDC_BTN_LOAD_DATA));
+    EXPECT_FALSE(VORN_Interface_RadarDevice_IsConnected(m_hDevice));
+    EXPECT_TRUE(PumpUntil([] { return g_linkLostAtParent > 0; }, 1000));
+    EXPECT_TRUE(m_modal.messageBoxes.empty()) << "the main window tells the user, not the page";
+    const int taken = m_page.m_nSampleTaken;
+    EXPECT_LT(taken, 1000);
+
+    const std::vector<std::wstring> files = CaptureFiles(m_folder);
+    ASSERT_EQ(1u, files.size());
+    const std::wstring path = m_folder + L"\\" + files[0];
+    // Closed: no handle of the worker shares it any more.
+    HANDLE alone = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(INVALID_HANDLE_VALUE, alone) << "the capture file is still open";
+    if (alone != INVALID_HANDLE_VALUE)
+        CloseHandle(alone);
+    const std::string file = ReadWholeFile(path);
+    const ReportRecord record = ReadRecord();
+    const size_t start = AbdStart(file, record);
+    ASSERT_NE(std::string::npos, start) << "file " << file.size() << " bytes, record " << record.abd.size()
+                                        << " ABD bytes after " << record.normalBeforeAbd.size();
+    EXPECT_LE(record.abd.size() - (file.size() - start), 4096u) << "bytes the simulator wrote but the file lacks";
+    EXPECT_EQ(static_cast<size_t>(taken), DataFrameEnds(file).size()) << "every frame read is in the file";
+    const std::vector<double> energy = m_page.Energy(), range = m_page.Range();
+
+    // The file replays to the same samples.
+    m_modal.fileAnswers.push_back({IDOK, path.c_str()});
+    Click(IDC_BTN_LOAD_DATA);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(taken, m_page.m_nSampleTaken);
+    EXPECT_EQ(energy, m_page.Energy());
+    EXPECT_EQ(range, m_page.Range());
+    PumpFor(100);
+    EXPECT_EQ(1, g_linkLostAtParent) << "a replay reports no link";
+
+    // The next test opens the port: the link is back after the drop's 3 s.
+    while (GetTickCount() - dropped < 3000)
+        Sleep(50);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return VORN_Interface_RadarDevice_Serial_OpenByPortNum(
+                       m_hDevice, CSimControlClient::ComPortFromEnvironment(), 115200, 2, 1, 1, 1, 150) != 0;
+        },
+        3000, 100));
+    SetWindowLongPtrW(m_main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_parentProc));
 }

@@ -353,6 +353,54 @@ TEST_F(MainDlgTest, ConnectGivesTheRealtimePageTheThresholdsAndDisconnectStopsIt
     EXPECT_EQ(SimState("function"), "100");
 }
 
+// The link pulled under the realtime show: the port is closed and the user
+// told once, however often a page reports it; Connect works again once the
+// link is back, and a late report leaves the new connection alone.
+TEST_F(MainDlgTest, APulledLinkClosesThePortAndTellsTheUserOnceAndConnectWorksAgain)
+{
+    ASSERT_TRUE(SelectPort(m_simPort));
+    Click(IDC_BTN_CONNECT);
+    ASSERT_TRUE(VORN_Interface_RadarDevice_IsConnected(m_dlg.GetDevice()));
+    CObjectInfoDlg& page = m_dlg.Realtime();
+    m_dlg.CheckRadioButton(IDC_RADIO_PARAM, IDC_RADIO_FIRMWARE, IDC_RADIO_REALTIME);
+    Click(IDC_RADIO_REALTIME);
+    ASSERT_TRUE(page.IsRunning());
+    ASSERT_TRUE(WaitFor([&] { return SimState("report") == "abd"; }));
+
+    ASSERT_TRUE(m_sim.Ok("fault drop 3000"));
+    const DWORD dropped = GetTickCount();
+    ASSERT_TRUE(PumpUntil([&] { return !m_boxes.messageBoxes.empty(); }, 3000)) << "no box within 3 s";
+    m_dlg.SendMessage(WM_DEVICE_LINK_LOST, 0, 0);   // the same loss reported again
+    PumpFor(200);
+    ASSERT_EQ(1u, m_boxes.messageBoxes.size());
+    CString expected, caption;
+    expected.LoadString(IDS_DEVICE_NOT_CONNECTED);
+    caption.LoadString(IDS_CAPTION_ERROR);
+    EXPECT_EQ(m_boxes.messageBoxes[0].text, expected);
+    EXPECT_EQ(m_boxes.messageBoxes[0].caption, caption);
+    EXPECT_EQ(m_boxes.messageBoxes[0].type, static_cast<UINT>(MB_ICONERROR));
+    EXPECT_EQ(m_boxes.messageBoxes[0].owner, m_dlg.m_hWnd);
+    EXPECT_EQ(Text(IDC_BTN_CONNECT), L"Connect");
+    EXPECT_FALSE(VersionShown());
+    EXPECT_FALSE(page.IsRunning());
+    EXPECT_EQ(WindowText(::GetDlgItem(page, IDC_BTN_START)), L"Start");
+    EXPECT_FALSE(VORN_Interface_RadarDevice_IsConnected(m_dlg.GetDevice()));
+
+    // Back after the drop's 3 s, on a new terminal behind the same COM port.
+    while (GetTickCount() - dropped < 3500)
+        Sleep(50);
+    m_boxes.messageBoxes.clear();
+    Click(IDC_BTN_CONNECT);
+    EXPECT_TRUE(m_boxes.messageBoxes.empty());
+    EXPECT_EQ(Text(IDC_BTN_CONNECT), L"Disconn.");
+    EXPECT_TRUE(VersionShown());
+    EXPECT_TRUE(VORN_Interface_RadarDevice_IsConnected(m_dlg.GetDevice()));
+    EXPECT_EQ(SimState("report"), "normal");
+    m_dlg.SendMessage(WM_DEVICE_LINK_LOST, 0, 0);   // late, from before the new connection
+    EXPECT_TRUE(m_boxes.messageBoxes.empty());
+    EXPECT_TRUE(VORN_Interface_RadarDevice_IsConnected(m_dlg.GetDevice()));
+}
+
 TEST_F(MainDlgTest, ClosingDisconnectsStoresTheBaudRateAndWritesTheLog)
 {
     ASSERT_TRUE(SelectPort(m_simPort));

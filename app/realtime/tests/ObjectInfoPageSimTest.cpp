@@ -161,3 +161,74 @@ TEST_F(ObjectInfoPageSimTest, FramesCountACalculationToItsEnd)
     EXPECT_NEAR(55.15443, m_page.m_dCalibTrigger[0], 5e-5);
     EXPECT_NEAR(53.60541, m_page.m_dCalibHold[15], 5e-5);
 }
+
+namespace {
+
+// The stand-in main window's procedure, put in front of its own: counts the
+// link-lost messages it gets.
+int g_linkLostAtParent = 0;
+WNDPROC g_parentProc = nullptr;
+
+LRESULT CALLBACK CountLinkLost(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DEVICE_LINK_LOST)
+        ++g_linkLostAtParent;
+    return CallWindowProcW(g_parentProc, hwnd, message, wParam, lParam);
+}
+
+double ProcessCpuSeconds()
+{
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    auto seconds = [](const FILETIME& t) {
+        return (static_cast<unsigned long long>(t.dwHighDateTime) << 32 | t.dwLowDateTime) / 1e7;
+    };
+    return seconds(kernel) + seconds(user);
+}
+
+} // namespace
+
+// A pulled link fails the worker's reads: the show ends by itself within one
+// read time-out (2 s) and some slack, and the parent is told. Nothing reads
+// on while the link is down, and the port opens again once it is back.
+TEST_F(ObjectInfoPageSimTest, APulledLinkEndsTheShowAndTellsTheParent)
+{
+    g_linkLostAtParent = 0;
+    g_parentProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(m_main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountLinkLost)));
+    Connect();
+    ASSERT_TRUE(m_sim.Ok("scene static 250"));
+    CreatePage();
+    ASSERT_TRUE(WaitForText(L"Target Range: 2.50 m\r\n\r\n"));
+
+    ASSERT_TRUE(m_sim.Ok("fault drop 3000"));
+    const DWORD dropped = GetTickCount();
+    EXPECT_TRUE(PumpUntil([&] { return Text(IDC_BTN_START) == L"Start"; }, 3000)) << "no Start within 3 s";
+    EXPECT_FALSE(m_page.IsRunning());
+    EXPECT_FALSE(m_page.m_thread.IsRunning());
+    EXPECT_FALSE(Enabled(IDC_BTN_CALC_THRES));
+    EXPECT_FALSE(Enabled(IDC_BTN_APPLY_THRES));
+    EXPECT_EQ(L"Target Range: 0.00 m\r\n\r\n", Text(IDC_STATIC_RANGE));
+    EXPECT_FALSE(LampOn());
+    EXPECT_TRUE(PumpUntil([] { return g_linkLostAtParent > 0; }, 1000));
+    EXPECT_FALSE(VORN_Interface_RadarDevice_IsConnected(m_hDevice));
+    EXPECT_TRUE(m_modal.messageBoxes.empty()) << "the main window tells the user, not the page";
+
+    // Not a speed test: a loop reading the dead line at once would take a core.
+    const double cpuBefore = ProcessCpuSeconds();
+    Sleep(2000);
+    EXPECT_LT(ProcessCpuSeconds() - cpuBefore, 0.2) << "CPU seconds in 2 s with the link down";
+    PumpFor(100);
+    EXPECT_EQ(1, g_linkLostAtParent);
+
+    // Back after the drop's 3 s, on a new terminal behind the same COM port.
+    while (GetTickCount() - dropped < 3000)
+        Sleep(50);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return VORN_Interface_RadarDevice_Serial_OpenByPortNum(
+                       m_hDevice, CSimControlClient::ComPortFromEnvironment(), 115200, 2, 1, 1, 1, 150) != 0;
+        },
+        3000, 100));
+    SetWindowLongPtrW(m_main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_parentProc));
+}
