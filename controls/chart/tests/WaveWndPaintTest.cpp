@@ -2,6 +2,8 @@
 #include "WaveWndTestSupport.h"
 
 #include <set>
+#include <string>
+#include <vector>
 
 using namespace wave_test;
 
@@ -229,4 +231,55 @@ TEST(WaveWndPaint, TextsAreLaidOutInThePlotOrInTheirRectangleLimitedToIt)
     EXPECT_TRUE(chart.m_bPlotDirty);
     Paint(chart);
     EXPECT_EQ(LitPixels(chart, 270, 70, 300, 100), 0);
+}
+
+namespace {
+
+// The whole window bitmap of a 200 x 100 chart, black, that shows only one
+// white text item in its top left corner; empty when this prefix has no font
+// for texts.
+std::vector<UINT32> PictureOfText(const wchar_t* text)
+{
+    ChartHost host;
+    CWaveWnd chart;
+    host.Attach(chart, 200, 100, 16);
+    chart.m_clrWndBk = 0;
+    chart.m_clrBkColor = 0;
+    chart.m_Waves[0].Visible = FALSE;
+    chart.SetText(1, text, 12, 0xFFFFFFFF, 0, 0, nullptr);
+    chart.RecreateBitmaps();
+    Paint(chart);
+    const WaveTextItem* item = static_cast<const WaveTextItem*>(chart.m_Texts.GetAt(0));
+    EXPECT_EQ(std::wstring(item->Text.GetString()), std::wstring(text)) << "the item keeps the text as it was set";
+    if (!item->Font)
+        return {};
+    std::vector<UINT32> pixels;
+    for (int y = 0; y < chart.m_cy; ++y)
+        for (int x = 0; x < chart.m_cx; ++x)
+            pixels.push_back(Rgb(chart, x, y));
+    return pixels;
+}
+
+} // namespace
+
+TEST(WaveWndPaint, CarriageReturnsInATextBreakItsLinesAsLineFeedsDo)
+{
+    const std::vector<UINT32> twoLines = PictureOfText(L"A\nB");
+    if (twoLines.empty())
+        GTEST_SKIP() << "no font for texts in this prefix: nothing is drawn, nothing fails";
+    ASSERT_TRUE(twoLines != PictureOfText(L"A B")) << "two lines against one: the comparison sees the text";
+
+    struct Case {
+        const wchar_t* text;
+        const wchar_t* drawnAs;
+    } const cases[] = {
+        {L"A\r\nB", L"A\nB"},
+        {L"A\rB", L"A\nB"},
+        {L"A\r\n\r\nB", L"A\n\nB"},
+        {L"A\r\nB\r\n", L"A\nB\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+        EXPECT_TRUE(PictureOfText(c.text) == PictureOfText(c.drawnAs)) << "drawn unlike its line-feed form";
+    }
 }
