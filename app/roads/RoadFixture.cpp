@@ -16,10 +16,8 @@ const wchar_t kToolExe[] = L"VORN_Parm707KT05_RB37Tool.exe";
 const wchar_t kMainClass[] = L"VORN_Parm707KT05_RB37Tool";
 // The static control of a message box that holds its text.
 const int kMessageBoxText = 0xFFFF;
-// The file name box of the open and save dialogs: a combo box (cmb13) in the
-// explorer style, an edit (edt1) in the old one.
+// The file name box of the explorer-style open and save dialogs (cmb13).
 const int kFileNameCombo = 0x47C;
-const int kFileNameEdit = 0x480;
 
 // GDI+ for the pictures, started once for the test process.
 void StartGdiplus()
@@ -220,8 +218,6 @@ void CUserRoad::AnswerFileDialog(const std::wstring& path)
     ASSERT_TRUE(WaitFor([&] {
         dialog = WaitForPopup(100);
         name = dialog ? GetDlgItem(dialog, kFileNameCombo) : nullptr;
-        if (dialog && !name)
-            name = GetDlgItem(dialog, kFileNameEdit);
         return name != nullptr;
     }, 20000)) << "no file dialog";
     SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
