@@ -8,7 +8,6 @@
 #include <gdiplus.h>
 
 #include <cstdlib>
-#include <sstream>
 
 namespace {
 
@@ -316,12 +315,6 @@ unsigned long CUserRoad::SimValue(int id)
 }
 
 std::string CUserRoad::SimState(const std::string& key) { return CSimControlClient::Field(m_sim.Command("state"), key); }
-
-HWND CUserRoad::Control(int id) const
-{
-    HWND page = Page(id);
-    return page ? GetDlgItem(page, id) : GetDlgItem(Main(), id);
-}
 
 HWND CUserRoad::ShownControl(const wchar_t* className, const std::wstring& text) const
 {

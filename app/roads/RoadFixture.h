@@ -102,8 +102,6 @@ protected:
 
     HWND Main() const { return m_tool ? m_tool->Main() : nullptr; }
     HWND Page(int holding) const { return m_tool ? m_tool->PageHolding(holding) : nullptr; }
-    // A control of the page holding it.
-    HWND Control(int id) const;
     // The firmware page: shown through its page button; its controls found
     // by the texts of this language's layout.
     bool ShowFirmwarePage();

@@ -42,13 +42,6 @@ std::wstring RoadFormat(const std::wstring& format, double value)
     return text;
 }
 
-std::wstring RoadFormat(const std::wstring& format, int a, int b)
-{
-    wchar_t text[256];
-    swprintf(text, 256, format.c_str(), a, b);
-    return text;
-}
-
 std::wstring RoadPrefix(const std::wstring& format)
 {
     std::wstring text = format.substr(0, format.find(L'%'));

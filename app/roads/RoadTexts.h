@@ -14,7 +14,6 @@ std::string RoadNarrow(const std::wstring& text);   // UTF-8
 std::string FileDb(unsigned long raw);
 // A string table format with one number, filled in.
 std::wstring RoadFormat(const std::wstring& format, double value);
-std::wstring RoadFormat(const std::wstring& format, int a, int b);
 // A format's text up to its first conversion, without line ends.
 std::wstring RoadPrefix(const std::wstring& format);
 
