@@ -25,16 +25,6 @@ protected:
             << "showing the page starts the show";
         return page;
     }
-    // The process's CPU time (kernel and user) in milliseconds.
-    double ToolCpuMs()
-    {
-        FILETIME created, exited, kernel, user;
-        GetProcessTimes(m_tool->Process(), &created, &exited, &kernel, &user);
-        auto ms = [](const FILETIME& t) {
-            return ((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10000.0;
-        };
-        return ms(kernel) + ms(user);
-    }
 };
 
 }  // namespace
@@ -42,14 +32,12 @@ protected:
 TEST_P(RealtimeRoad, TheRealtimeShowFollowsTheModuleUntilPause)
 {
     StartTool(SettingsFile());
-    Connect();
     ASSERT_TRUE(m_sim.Ok("scene static 250"));
-    HWND page = ShowPage(IDC_RADIO_REALTIME, IDC_STATIC_RANGE);
+    HWND page = StartTheShow();
     ASSERT_TRUE(page);
     HWND start = GetDlgItem(page, IDC_BTN_START);
     HWND readout = GetDlgItem(page, IDC_STATIC_RANGE);
     HWND lamp = GetDlgItem(page, IDC_BTN_INDICATOR);
-    EXPECT_TRUE(WaitForText(start, Text(IDS_BUTTON_PAUSE))) << "showing the page starts the show";
     EXPECT_TRUE(WaitForText(readout, RoadFormat(Text(IDS_TARGET_RANGE), 2.5)));
     EXPECT_TRUE(WaitFor([&] { return SendMessageW(lamp, BM_GETCHECK, 0, 0) == BST_CHECKED; }))
         << "the lamp is red";
@@ -81,17 +69,13 @@ TEST_P(RealtimeRoad, TheRealtimeShowFollowsTheModuleUntilPause)
     FinalScreen("realtime");
 }
 
-
-
 TEST_P(RealtimeRoad, ThresholdsCalculatedFromTheModulesEnergiesAreAppliedToIt)
 {
     StartTool(SettingsFile());
-    Connect();
     ASSERT_TRUE(m_sim.Ok("scene constant 1000"));
     ASSERT_TRUE(m_sim.Ok("config framerate 100"));
-    HWND page = ShowPage(IDC_RADIO_REALTIME, IDC_STATIC_RANGE);
+    HWND page = StartTheShow();
     ASSERT_TRUE(page);
-    ASSERT_TRUE(WaitForText(GetDlgItem(page, IDC_BTN_START), Text(IDS_BUTTON_PAUSE)));
     ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(GetDlgItem(page, IDC_BTN_CALC_THRES)) != FALSE; }));
 
     Click(page, IDC_BTN_CALC_THRES);
@@ -119,8 +103,6 @@ TEST_P(RealtimeRoad, ThresholdsCalculatedFromTheModulesEnergiesAreAppliedToIt)
     EXPECT_TRUE(WaitForText(GetDlgItem(page, IDC_BTN_START), Text(IDS_BUTTON_PAUSE))) << "the show runs again";
     FinalScreen("threshold-applied");
 }
-
-
 
 TEST_P(RealtimeRoad, MaximisedAndRestoredEveryControlIsBackAndTheChartsAreRedrawn)
 {
@@ -163,7 +145,6 @@ TEST_P(RealtimeRoad, MaximisedAndRestoredEveryControlIsBackAndTheChartsAreRedraw
     FinalScreen("restored");
 }
 
-
 // The link pulled while the show runs: the show stops within one read
 // time-out, the user is told, the tool idles while the link is down, and
 // connects again once it is back.
@@ -185,10 +166,10 @@ TEST_P(RealtimeRoad, LinkPulledDuringTheShowStopsItAndTheToolConnectsAgain)
     EXPECT_EQ(Text(IDS_CAPTION_ERROR), WindowText(box));
     EXPECT_EQ(Text(IDS_DEVICE_NOT_CONNECTED), WindowText(GetDlgItem(box, 0xFFFF)));
     // While the box and the pulled link last, the tool idles.
-    const double cpuBefore = ToolCpuMs();
+    const double cpuBefore = ProcessCpuSeconds(m_tool->Process());
     const DWORD measured = GetTickCount();
     Sleep(3000);
-    const double cpuShare = (ToolCpuMs() - cpuBefore) / (GetTickCount() - measured);
+    const double cpuShare = (ProcessCpuSeconds(m_tool->Process()) - cpuBefore) * 1000.0 / (GetTickCount() - measured);
     EXPECT_LT(cpuShare, 0.10) << "the tool spins while the link is down";
     FinalScreen("realtime-link-pulled");
     AnswerMessageBox();

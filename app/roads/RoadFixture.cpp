@@ -13,8 +13,6 @@ namespace {
 
 const wchar_t kToolExe[] = L"VORN_Parm707KT05_RB37Tool.exe";
 const wchar_t kMainClass[] = L"VORN_Parm707KT05_RB37Tool";
-// The static control of a message box that holds its text.
-const int kMessageBoxText = 0xFFFF;
 // The file name box of the explorer-style open and save dialogs (cmb13).
 const int kFileNameCombo = 0x47C;
 
@@ -168,46 +166,9 @@ HWND CUserRoad::ShowPage(int radioId, int shows)
     return page;
 }
 
-void CUserRoad::Click(HWND button)
-{
-    PostMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
-                 reinterpret_cast<LPARAM>(button));
-}
-
-void CUserRoad::TypeInto(HWND edit, const std::wstring& text, HWND next)
-{
-    const DWORD toolThread = GetWindowThreadProcessId(edit, nullptr);
-    AttachThreadInput(GetCurrentThreadId(), toolThread, TRUE);
-    SetFocus(edit);
-    SendMessageW(edit, EM_SETSEL, 0, -1);
-    for (wchar_t c : text)
-        SendMessageW(edit, WM_CHAR, c, 1);
-    SetFocus(next);
-    AttachThreadInput(GetCurrentThreadId(), toolThread, FALSE);
-}
-
-HWND CUserRoad::WaitForPopup(DWORD timeoutMs)
-{
-    HWND found = nullptr;
-    WaitFor([&] { return (found = FindTopLevelWindow(m_tool->ProcessId(), L"#32770", Main())) != nullptr; },
-            timeoutMs);
-    return found;
-}
-
 bool CUserRoad::NoPopup() const
 {
     return !m_tool || FindTopLevelWindow(m_tool->ProcessId(), L"#32770", Main()) == nullptr;
-}
-
-ShownBox CUserRoad::AnswerMessageBox(DWORD timeoutMs)
-{
-    HWND box = WaitForPopup(timeoutMs);
-    if (!box)
-        return {L"", L"<no message box>"};
-    ShownBox shown = {WindowText(box), WindowText(GetDlgItem(box, kMessageBoxText))};
-    PostMessageW(box, WM_COMMAND, IDOK, 0);
-    WaitFor([&] { return !IsWindowVisible(box); }, 10000);
-    return shown;
 }
 
 void CUserRoad::AnswerFileDialog(const std::wstring& path)

@@ -24,12 +24,6 @@ struct RoadLanguage {
     LANGID resources;      // the language of the tool's resources
 };
 
-// A message box or dialog the tool showed: its caption and text.
-struct ShownBox {
-    std::wstring caption;
-    std::wstring text;
-};
-
 // The pixels of a window as it is on the screen, 0x00RRGGBB, row by row.
 struct ScreenPixels {
     int width = 0;
@@ -68,17 +62,15 @@ protected:
     // holding control `shows` is visible.
     HWND ShowPage(int radioId, int shows);
     // A button's click, posted as a user's click ends up.
-    static void Click(HWND button);
-    static void Click(HWND dialog, int id) { Click(GetDlgItem(dialog, id)); }
-    // Types text into an edit as keys, then moves the focus to `next`, as a
-    // user tabbing on would.
-    void TypeInto(HWND edit, const std::wstring& text, HWND next);
+    static void Click(HWND button) { CToolProcess::Click(GetParent(button), GetDlgCtrlID(button)); }
+    static void Click(HWND dialog, int id) { CToolProcess::Click(dialog, id); }
+    static void TypeInto(HWND edit, const std::wstring& text, HWND next) { CToolProcess::TypeInto(edit, text, next); }
 
     // The tool's shown dialog other than the main window (a message box, a
     // file dialog, the calculation dialog), or null after timeoutMs.
-    HWND WaitForPopup(DWORD timeoutMs = 20000);
+    HWND WaitForPopup(DWORD timeoutMs = 20000) const { return m_tool->WaitForPopup(timeoutMs); }
     // Waits for a message box, reads it and presses its OK.
-    ShownBox AnswerMessageBox(DWORD timeoutMs = 20000);
+    ShownBox AnswerMessageBox(DWORD timeoutMs = 20000) const { return m_tool->AnswerMessageBox(timeoutMs); }
     // No message box is shown by the tool now.
     bool NoPopup() const;
     // Answers the tool's open or save dialog with this path.
@@ -125,8 +117,8 @@ protected:
     std::wstring SimFile(const std::string& name) const;
 
     CSimControlClient m_sim;
+    CSettingsFileKeeper m_settings;   // put back after the tool has ended
     std::unique_ptr<CToolProcess> m_tool;
-    CSettingsFileKeeper m_settings;
     HMODULE m_resources = nullptr;
 };
 

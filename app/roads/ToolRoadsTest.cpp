@@ -37,6 +37,24 @@ class ToolRoad : public CUserRoad {
 protected:
     // The module's 37 parameters as the simulator lists them.
     std::string SimParams() { return m_sim.Command("params"); }
+    // A 64 KiB image beside the tool as its firmware file, the firmware page
+    // shown and the module queried; *bytes the image.
+    void ShowFirmwarePageWithImage(std::string* bytes)
+    {
+        const std::wstring image = ToolFile(L"road-firmware.bin");
+        *bytes = RoadFirmwareImage(64 * 1024);
+        ASSERT_TRUE(WriteWholeFile(image, *bytes));
+        StartTool(SettingsFile("  <Download DownloadFilePath=\"" + RoadNarrow(image) + "\"/>\n"));
+        ChoosePort();
+        ASSERT_TRUE(ShowFirmwarePage());
+        ASSERT_TRUE(QueryFirmware());
+    }
+    // Every trigger threshold of the page typed as text.
+    void TypeEveryTrigger(HWND page, const wchar_t* text)
+    {
+        for (int gate = 0; gate < 16; ++gate)
+            TypeInto(GetDlgItem(page, TriggerEdit(gate)), text, GetDlgItem(page, TriggerEdit((gate + 1) % 16)));
+    }
     // The bytes of the image the module has taken so far.
     unsigned long ImageBytes()
     {
@@ -137,13 +155,8 @@ TEST_P(ToolRoad, AThresholdSetReachesTheModuleAndAParameterFileBringsTheFieldBac
 
 TEST_P(ToolRoad, AFirmwareImageDownloadedReachesTheModuleExactly)
 {
-    const std::wstring image = ToolFile(L"road-firmware.bin");
-    const std::string bytes = RoadFirmwareImage(64 * 1024);
-    ASSERT_TRUE(WriteWholeFile(image, bytes));
-    StartTool(SettingsFile("  <Download DownloadFilePath=\"" + RoadNarrow(image) + "\"/>\n"));
-    ChoosePort();
-    ASSERT_TRUE(ShowFirmwarePage());
-    ASSERT_TRUE(QueryFirmware());
+    std::string bytes;
+    ASSERT_NO_FATAL_FAILURE(ShowFirmwarePageWithImage(&bytes));
     ASSERT_TRUE(StartDownload());
     ASSERT_TRUE(WaitForDownloadEnd());
     EXPECT_TRUE(ShownTextHolds(RoadPrefix(Text(IDS_FW_DOWNLOAD_SUCCESSFUL))));
@@ -165,8 +178,7 @@ TEST_P(ToolRoad, LinkPulledWhileSettingParametersIsReportedAsAFailure)
     HWND page = Page(IDC_EDIT_TRIGGER_THRESHOLD_00);
     ASSERT_TRUE(page);
     const std::string old = SimParams();
-    for (int gate = 0; gate < 16; ++gate)
-        TypeInto(GetDlgItem(page, TriggerEdit(gate)), L"50", GetDlgItem(page, TriggerEdit((gate + 1) % 16)));
+    TypeEveryTrigger(page, L"50");
     ASSERT_TRUE(m_sim.Ok("fault dropafter 3000 7 1"));   // the second chunk never arrives
     Click(page, IDC_BTN_SET_SENSOR_CONFIG);
     const ShownBox failed = AnswerMessageBox(30000);
@@ -180,8 +192,7 @@ TEST_P(ToolRoad, LinkPulledWhileSettingParametersIsReportedAsAFailure)
     // The link back: connect again, set again, and now the whole record is there.
     Sleep(3500);
     Reconnect();
-    for (int gate = 0; gate < 16; ++gate)
-        TypeInto(GetDlgItem(page, TriggerEdit(gate)), L"50", GetDlgItem(page, TriggerEdit((gate + 1) % 16)));
+    TypeEveryTrigger(page, L"50");
     Click(page, IDC_BTN_SET_SENSOR_CONFIG);
     EXPECT_EQ(Text(IDS_SET_PARAM_SUCCEEDED), AnswerMessageBox().text);
     for (int gate = 0; gate < 16; ++gate)
@@ -190,13 +201,8 @@ TEST_P(ToolRoad, LinkPulledWhileSettingParametersIsReportedAsAFailure)
 
 TEST_P(ToolRoad, LinkPulledDuringADownloadFailsItAndTheNextDownloadIsExact)
 {
-    const std::wstring image = ToolFile(L"road-firmware.bin");
-    const std::string bytes = RoadFirmwareImage(64 * 1024);
-    ASSERT_TRUE(WriteWholeFile(image, bytes));
-    StartTool(SettingsFile("  <Download DownloadFilePath=\"" + RoadNarrow(image) + "\"/>\n"));
-    ChoosePort();
-    ASSERT_TRUE(ShowFirmwarePage());
-    ASSERT_TRUE(QueryFirmware());
+    std::string bytes;
+    ASSERT_NO_FATAL_FAILURE(ShowFirmwarePageWithImage(&bytes));
     ASSERT_TRUE(StartDownload());
     ASSERT_TRUE(WaitFor([&] { return ImageBytes() >= 8192; }, 30000)) << "the download is under way";
     ASSERT_TRUE(m_sim.Ok("fault drop 3000"));

@@ -39,6 +39,11 @@ void RemoveFolderTree(const std::wstring& folder);
 std::wstring ProgramFolder();
 std::wstring ProgramFile(const std::wstring& name);
 
+// The CPU time (kernel and user) a process or a thread has used so far, in
+// seconds; -1 when it cannot be read.
+double ProcessCpuSeconds(HANDLE process = GetCurrentProcess());
+double ThreadCpuSeconds(HANDLE thread = GetCurrentThread());
+
 // A window's text (sent with a time-out, so a hung window of another process
 // does not hang the test).
 std::wstring WindowText(HWND hwnd);

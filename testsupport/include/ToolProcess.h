@@ -4,6 +4,12 @@
 #include <windows.h>
 #include <string>
 
+// A message box the tool showed: its caption and text.
+struct ShownBox {
+    std::wstring caption;
+    std::wstring text;
+};
+
 class CToolProcess {
 public:
     CToolProcess() = default;
@@ -19,6 +25,15 @@ public:
     HWND PageHolding(int id) const;
     // Posts a button click of control id to its dialog, as a user's click ends there.
     static void Click(HWND dialog, int id);
+    // The tool's shown dialog other than its main window (a message box, a
+    // file dialog, a popup of its own), or null after timeoutMs.
+    HWND WaitForPopup(DWORD timeoutMs = 20000) const;
+    // Waits for a message box, reads it and presses its OK; an empty caption
+    // and the text "<no message box>" when none came.
+    ShownBox AnswerMessageBox(DWORD timeoutMs = 20000) const;
+    // Types text into an edit of the tool as keys, then moves the focus to
+    // next, as a user tabbing on would (so the edit validates what it holds).
+    static void TypeInto(HWND edit, const std::wstring& text, HWND next);
     // Posts WM_CLOSE and waits for the process to end.
     bool Close(DWORD timeoutMs = 20000);
 

@@ -192,3 +192,28 @@ CSettingsFileKeeper::~CSettingsFileKeeper()
     else
         DeleteFileW(m_path.c_str());
 }
+
+namespace {
+
+double Seconds(const FILETIME& t)
+{
+    return static_cast<double>(static_cast<ULONGLONG>(t.dwHighDateTime) << 32 | t.dwLowDateTime) / 1e7;
+}
+
+}  // namespace
+
+double ProcessCpuSeconds(HANDLE process)
+{
+    FILETIME created, ended, kernel, user;
+    if (!process || !GetProcessTimes(process, &created, &ended, &kernel, &user))
+        return -1.0;
+    return Seconds(kernel) + Seconds(user);
+}
+
+double ThreadCpuSeconds(HANDLE thread)
+{
+    FILETIME created, ended, kernel, user;
+    if (!thread || !GetThreadTimes(thread, &created, &ended, &kernel, &user))
+        return -1.0;
+    return Seconds(kernel) + Seconds(user);
+}

@@ -45,6 +45,38 @@ void CToolProcess::Click(HWND dialog, int id)
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
+HWND CToolProcess::WaitForPopup(DWORD timeoutMs) const
+{
+    HWND found = nullptr;
+    WaitFor([&] { return (found = FindTopLevelWindow(m_process.dwProcessId, L"#32770", m_main)) != nullptr; },
+            timeoutMs);
+    return found;
+}
+
+ShownBox CToolProcess::AnswerMessageBox(DWORD timeoutMs) const
+{
+    HWND box = WaitForPopup(timeoutMs);
+    if (!box)
+        return {L"", L"<no message box>"};
+    // The static control 0xFFFF of a message box holds its text.
+    ShownBox shown = {WindowText(box), WindowText(GetDlgItem(box, 0xFFFF))};
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    WaitFor([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 10000);
+    return shown;
+}
+
+void CToolProcess::TypeInto(HWND edit, const std::wstring& text, HWND next)
+{
+    const DWORD toolThread = GetWindowThreadProcessId(edit, nullptr);
+    AttachThreadInput(GetCurrentThreadId(), toolThread, TRUE);
+    SetFocus(edit);
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    for (wchar_t c : text)
+        SendMessageW(edit, WM_CHAR, c, 1);
+    SetFocus(next);
+    AttachThreadInput(GetCurrentThreadId(), toolThread, FALSE);
+}
+
 bool CToolProcess::Close(DWORD timeoutMs)
 {
     if (!m_process.hProcess)

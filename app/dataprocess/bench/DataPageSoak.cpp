@@ -16,27 +16,6 @@
 
 namespace {
 
-double Seconds(const FILETIME& t)
-{
-    return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32 | t.dwLowDateTime) / 1e7;
-}
-
-double CpuSeconds(HANDLE thread)
-{
-    FILETIME created, ended, kernel, user;
-    if (!thread || !GetThreadTimes(thread, &created, &ended, &kernel, &user))
-        return -1.0;
-    return Seconds(kernel) + Seconds(user);
-}
-
-double ProcessCpuSeconds()
-{
-    FILETIME created, ended, kernel, user;
-    if (!GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user))
-        return -1.0;
-    return Seconds(kernel) + Seconds(user);
-}
-
 double Now()
 {
     LARGE_INTEGER frequency, now;
@@ -71,12 +50,12 @@ TEST_F(DataPageSoak, CaptureAnHourThenReplayIt)
     const double started = Now();
     Click(IDC_BTN_CAPTURE);
     ASSERT_TRUE(m_page.m_bRunning);
-    const double uiBefore = CpuSeconds(GetCurrentThread());
+    const double uiBefore = ThreadCpuSeconds();
     const double processBefore = ProcessCpuSeconds();
     // The worker's share: the process's time beside the UI thread's (the
     // device library and the tool run no other busy thread).
     auto workerCpuNow = [&] {
-        return (ProcessCpuSeconds() - processBefore) - (CpuSeconds(GetCurrentThread()) - uiBefore);
+        return (ProcessCpuSeconds() - processBefore) - (ThreadCpuSeconds() - uiBefore);
     };
     double lastReport = started;
     while (m_page.m_bRunning) {
@@ -91,7 +70,7 @@ TEST_F(DataPageSoak, CaptureAnHourThenReplayIt)
     }
     const double elapsed = Now() - started;
     const double workerCpu = workerCpuNow();
-    const double uiCpu = CpuSeconds(GetCurrentThread()) - uiBefore;
+    const double uiCpu = ThreadCpuSeconds() - uiBefore;
 
     const std::vector<std::wstring> files = CaptureFiles(folder);
     ASSERT_EQ(1u, files.size());

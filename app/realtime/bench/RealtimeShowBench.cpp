@@ -33,16 +33,6 @@ double NowUs()
     return static_cast<double>(now.QuadPart) * 1e6 / static_cast<double>(f.QuadPart);
 }
 
-double CpuSeconds()
-{
-    FILETIME created, exited, kernel, user;
-    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-    auto seconds = [](const FILETIME& t) {
-        return (static_cast<double>(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) / 1e7;
-    };
-    return seconds(kernel) + seconds(user);
-}
-
 // Working set and committed bytes (Wine leaves the private usage at 0).
 PROCESS_MEMORY_COUNTERS Memory()
 {
@@ -233,10 +223,10 @@ void Cpu(Bench& b, int rate, int seconds)
     b.sim.Ok("config framerate " + std::to_string(rate));
     b.page.ShowWindow(SW_SHOW);
     PumpFor(1000);
-    const double cpu0 = CpuSeconds(), wall0 = NowUs();
+    const double cpu0 = ProcessCpuSeconds(), wall0 = NowUs();
     const long long repaints0 = b.page.repaints;
     PumpFor(static_cast<DWORD>(seconds) * 1000);
-    const double cpu = CpuSeconds() - cpu0, wall = (NowUs() - wall0) / 1e6;
+    const double cpu = ProcessCpuSeconds() - cpu0, wall = (NowUs() - wall0) / 1e6;
     const long long repaints = b.page.repaints - repaints0;
     b.page.ShowWindow(SW_HIDE);
     printf("CPU at %3d frames/s: %5.1f %% of one core, %.1f energy repaints/s (over %d s)\n", rate, 100.0 * cpu / wall,
@@ -250,7 +240,7 @@ void Soak(Bench& b, int seconds)
     const std::string before = CSimControlClient::Field(b.sim.Command("state"), "abdframes");
     const long long handled0 = b.page.m_EnergyWaveWnd.m_Waves[0].Buffer.m_nFramesReceived;
     b.page.ShowWindow(SW_SHOW);
-    const double cpu0 = CpuSeconds(), wall0 = NowUs();
+    const double cpu0 = ProcessCpuSeconds(), wall0 = NowUs();
     const long long repaints0 = b.page.repaints;
     printf("soak at 100 frames/s for %d s; memory every minute:\n", seconds);
     for (int elapsed = 0; elapsed < seconds; elapsed += 60) {
@@ -260,7 +250,7 @@ void Soak(Bench& b, int seconds)
                m.WorkingSetSize / 1024, m.PagefileUsage / 1024);
         fflush(stdout);
     }
-    const double cpu = CpuSeconds() - cpu0, wall = (NowUs() - wall0) / 1e6;
+    const double cpu = ProcessCpuSeconds() - cpu0, wall = (NowUs() - wall0) / 1e6;
     const long long repaints = b.page.repaints - repaints0;
     b.page.ShowWindow(SW_HIDE);   // the worker has ended: nothing more is read
     const long long handled = b.page.m_EnergyWaveWnd.m_Waves[0].Buffer.m_nFramesReceived - handled0;

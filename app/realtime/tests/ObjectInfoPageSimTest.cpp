@@ -176,16 +176,6 @@ LRESULT CALLBACK CountLinkLost(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     return CallWindowProcW(g_parentProc, hwnd, message, wParam, lParam);
 }
 
-double ProcessCpuSeconds()
-{
-    FILETIME created, exited, kernel, user;
-    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-    auto seconds = [](const FILETIME& t) {
-        return (static_cast<unsigned long long>(t.dwHighDateTime) << 32 | t.dwLowDateTime) / 1e7;
-    };
-    return seconds(kernel) + seconds(user);
-}
-
 } // namespace
 
 // A pulled link fails the worker's reads: the show ends by itself within one

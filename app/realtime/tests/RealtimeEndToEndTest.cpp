@@ -153,11 +153,9 @@ TEST_F(RealtimeEndToEndTest, ThresholdsCalculatedFromTheModulesEnergiesAreApplie
     ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(dialog) && IsWindowEnabled(m_main); }));
     ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(GetDlgItem(page, IDC_BTN_APPLY_THRES)) != FALSE; }));
     CToolProcess::Click(page, IDC_BTN_APPLY_THRES);
-    HWND box = ShownDialog(L"Success");
-    ASSERT_TRUE(box);
-    EXPECT_EQ(L"Succeed setting threshold", WindowText(GetDlgItem(box, 0xFFFF)));
-    PostMessageW(box, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }));
+    const ShownBox box = m_tool.AnswerMessageBox();
+    EXPECT_EQ(L"Success", box.caption);
+    EXPECT_EQ(L"Succeed setting threshold", box.text);
     for (int gate = 0; gate < 16; ++gate) {
         EXPECT_EQ("OK 5000", m_sim.Command("get " + std::to_string(0x10 + gate))) << gate;
         EXPECT_EQ("OK 3500", m_sim.Command("get " + std::to_string(0x20 + gate))) << gate;

@@ -9,31 +9,7 @@
 #include "WaveGrid.h"
 #include "WaveView.h"
 
-#include <string>
 #include <vector>
-
-namespace {
-
-// The text with every "\r\n" and every lone "\r" made one "\n": GDI+ breaks
-// lines at "\n" alone and may draw a carriage return as a missing-character
-// box.
-std::wstring WithLineFeedsOnly(const wchar_t* text, int length)
-{
-    std::wstring lines;
-    lines.reserve(static_cast<size_t>(length));
-    for (int i = 0; i < length; ++i) {
-        if (text[i] != L'\r') {
-            lines += text[i];
-            continue;
-        }
-        lines += L'\n';
-        if (i + 1 < length && text[i + 1] == L'\n')
-            ++i;
-    }
-    return lines;
-}
-
-} // namespace
 
 void CWaveWnd::OnPaint()
 {
@@ -142,9 +118,13 @@ void CWaveWnd::DrawTexts(CDC* dc)
         format.SetLineAlignment(lineAlign);
         Gdiplus::SolidBrush brush{Gdiplus::Color(item->Color)};
         graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
-        // The item keeps its text as set; only the drawn copy loses its carriage returns.
-        const std::wstring lines = WithLineFeedsOnly(item->Text.GetString(), item->Text.GetLength());
-        graphics.DrawString(lines.c_str(), static_cast<INT>(lines.size()), item->Font, box, &format, &brush);
+        // Drawn with line feeds only: GDI+ breaks lines at "\n" alone and may
+        // draw a carriage return as a missing-character box. The item keeps
+        // its text as it was set.
+        CString lines = item->Text;
+        lines.Replace(L"\r\n", L"\n");
+        lines.Replace(L'\r', L'\n');
+        graphics.DrawString(lines.GetString(), lines.GetLength(), item->Font, box, &format, &brush);
     }
 }
 
