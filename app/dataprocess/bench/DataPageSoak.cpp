@@ -41,7 +41,7 @@ TEST_F(DataPageSoak, CaptureAnHourThenReplayIt)
     ASSERT_TRUE(VORN_Interface_RadarDevice_Serial_OpenByPortNum(
         m_hDevice, CSimControlClient::ComPortFromEnvironment(), 115200, 2, 1, 1, 1, 150));
     VORN_Interface_RadarDevice_StopCmdMode(m_hDevice);
-    LoadSettingsText("<AppConfig><DataProcess ScanTime=\"" + std::to_string(scanTime) + "\"/></AppConfig>");
+    LoadConfigText("<AppConfig><DataProcess ScanTime=\"" + std::to_string(scanTime) + "\"/></AppConfig>");
     CreatePage();
     const std::wstring folder = ScratchPath(L"soak");
     SetDlgItemTextW(m_page.m_hWnd, IDC_EDIT_SAVE_FOLDER, folder.c_str());

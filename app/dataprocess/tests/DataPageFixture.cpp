@@ -1,7 +1,6 @@
 #include "DataPageFixture.h"
 
 #include "ABDFrame.h"
-#include "AppConfig.h"
 
 #include <string.h>
 
@@ -32,11 +31,6 @@ std::vector<double> FrameBeforeNewest(CWaveWnd& chart, int wave)
     return FrameAt(chart, wave, 2);
 }
 
-void LoadSettingsText(const std::string& xml)
-{
-    theAppConfig.LoadBuffer(xml.c_str(), xml.size());
-}
-
 std::string DataFrame(const std::vector<std::pair<int, uint16_t>>& energies)
 {
     ABDFrame frame = {};
@@ -50,44 +44,16 @@ std::string DataFrame(const std::vector<std::pair<int, uint16_t>>& energies)
     return bytes;
 }
 
-void DataPageTest::SetUp()
-{
-    LoadSettingsText("<AppConfig/>");
-
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"DataPageTestMain";
-    RegisterClassW(&wc);
-    m_main = CreateWindowExW(0, L"DataPageTestMain", L"main", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, 0,
-                             0, 900, 600, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    ASSERT_TRUE(m_main);
-    m_mainWnd.Attach(m_main);
-
-    InitRadarParam(&m_param);
-    m_hDevice = VORN_Interface_RadarDevice_Serial_Create();
-    ASSERT_TRUE(m_hDevice);
-}
-
 void DataPageTest::TearDown()
 {
     if (m_page.m_hWnd)
         m_page.DestroyWindow();
-    m_mainWnd.Detach();
-    if (m_main)
-        DestroyWindow(m_main);
-    VORN_Interface_RadarDevice_Serial_Destroy(m_hDevice);
-    AfxSetUILanguage(0);
+    PageTestHost::TearDown();
 }
 
 void DataPageTest::CreatePage(LANGID language)
 {
-    AfxSetUILanguage(language);
-    m_page.m_hDevice = m_hDevice;
-    m_page.m_pRadarParam = &m_param;
-    ASSERT_TRUE(m_page.Create(IDD_DATA_PROCESS, &m_mainWnd));
-    m_page.MoveWindow(10, 10, 680, 440, TRUE);
-    m_page.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(CreateOverHost(m_page, IDD_DATA_PROCESS, language, 10, 10, 680, 440));
 }
 
 std::wstring DataPageTest::Text(int id) const

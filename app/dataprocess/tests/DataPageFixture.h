@@ -2,6 +2,7 @@
 // The data page as a child of a stand-in main window, with the shared record
 // and a device handle lent to it, and the modal windows answered.
 #include "DataProcessDlg.h"
+#include "PageTestHost.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -21,15 +22,11 @@ std::vector<double> NewestFrame(CWaveWnd& chart, int wave);
 // The frame before it.
 std::vector<double> FrameBeforeNewest(CWaveWnd& chart, int wave);
 
-// The configuration document as this text says (the file is not read).
-void LoadSettingsText(const std::string& xml);
-
 // A 45-byte data frame whose gates hold the given raw energies.
 std::string DataFrame(const std::vector<std::pair<int, uint16_t>>& energies);
 
-class DataPageTest : public ::testing::Test {
+class DataPageTest : public PageTestHost {
 protected:
-    void SetUp() override;
     void TearDown() override;
 
     // Creates the page in this language over the stand-in main window.
@@ -41,10 +38,6 @@ protected:
     // Pumps until the page is idle again (false on time-out).
     bool WaitIdle(DWORD timeoutMs = 10000);
 
-    HWND m_main = nullptr;
-    CWnd m_mainWnd;
-    tagRadarParam m_param{};
-    VORN_RADAR_HANDLE m_hDevice = nullptr;
     CModalRecorder m_modal;
     CProbeDataPage m_page;
 

@@ -94,7 +94,7 @@ protected:
 
 TEST_F(DataPageSimTest, CaptureEndsByItselfWithEveryByteAndReplaysWithoutTheModule)
 {
-    LoadSettingsText("<AppConfig><DataProcess ScanTime=\"10\"/></AppConfig>");
+    LoadConfigText("<AppConfig><DataProcess ScanTime=\"10\"/></AppConfig>");
     m_param.TriggerGateThreshold[0] = 90.0;   // the range comes from the walking target's gates
     CreatePage();
     SelectGate(4);
@@ -137,7 +137,7 @@ TEST_F(DataPageSimTest, CaptureEndsByItselfWithEveryByteAndReplaysWithoutTheModu
 
 TEST_F(DataPageSimTest, BrokenFramesInTheStreamAreStillWrittenAsRead)
 {
-    LoadSettingsText("<AppConfig><DataProcess ScanTime=\"10\"/></AppConfig>");
+    LoadConfigText("<AppConfig><DataProcess ScanTime=\"10\"/></AppConfig>");
     CreatePage();
     const std::string file = Capture({"fault badtail 2", "fault corrupt 1", "fault truncate 1"});
     ExpectFileIsTheRecord(file);
@@ -146,7 +146,7 @@ TEST_F(DataPageSimTest, BrokenFramesInTheStreamAreStillWrittenAsRead)
 
 TEST_F(DataPageSimTest, HidingThePageStopsTheCaptureAndTheModuleReportsNormally)
 {
-    LoadSettingsText("<AppConfig><DataProcess ScanTime=\"100\"/></AppConfig>");   // 10 s at 100 frames a second
+    LoadConfigText("<AppConfig><DataProcess ScanTime=\"100\"/></AppConfig>");   // 10 s at 100 frames a second
     CreatePage();
     SetDlgItemTextW(m_page.m_hWnd, IDC_EDIT_SAVE_FOLDER, m_folder.c_str());
     Click(IDC_BTN_CAPTURE);
@@ -181,7 +181,7 @@ TEST_F(DataPageSimTest, APulledLinkEndsTheCaptureWithEveryByteReadAndTellsThePar
     g_linkLostAtParent = 0;
     g_parentProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(m_main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountLinkLost)));
-    LoadSettingsText("<AppConfig><DataProcess ScanTime=\"100\"/></AppConfig>");   // 1000 frames, 10 s
+    LoadConfigText("<AppConfig><DataProcess ScanTime=\"100\"/></AppConfig>");   // 1000 frames, 10 s
     CreatePage();
     SetDlgItemTextW(m_page.m_hWnd, IDC_EDIT_SAVE_FOLDER, m_folder.c_str());
     Click(IDC_BTN_CAPTURE);

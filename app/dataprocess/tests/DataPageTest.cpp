@@ -113,9 +113,9 @@ TEST_F(DataPageTest, FirstStartShowsTheDefaultsAndWritesThemInOrderOnClose)
 
 TEST_F(DataPageTest, StoredSettingsAreReadAndAnExistingElementKeepsItsOrder)
 {
-    LoadSettingsText("<AppConfig><DataProcess Other=\"x\" ScanTime=\"100\" SaveFilePath=\"C:\\Captures\" "
-               "EnergyWaveWnd_BkColor=\"0x11223344\" EnergyWaveWnd_WaveLineWidth=\"3\" "
-               "EnergyWaveWnd_ValueDisplayMax=\"\"/></AppConfig>");
+    LoadConfigText("<AppConfig><DataProcess Other=\"x\" ScanTime=\"100\" SaveFilePath=\"C:\\Captures\" "
+                   "EnergyWaveWnd_BkColor=\"0x11223344\" EnergyWaveWnd_WaveLineWidth=\"3\" "
+                   "EnergyWaveWnd_ValueDisplayMax=\"\"/></AppConfig>");
     CreatePage();
     EXPECT_EQ(L"100", Text(IDC_EDIT_SCAN_TIME));
     EXPECT_EQ(1000, m_page.m_nSampleCount);
@@ -139,8 +139,8 @@ TEST_F(DataPageTest, StoredScanTimeIsKeptWithinTheEditsLimits)
     } cases[] = {{nullptr, 20}, {"", 20}, {"abc", 20}, {"0", 10}, {"5", 10}, {"-5", 10},
                  {"36001", 36000}, {"2147483647", 36000}, {"100", 100}};
     for (const auto& c : cases) {
-        LoadSettingsText(c.attribute ? std::string("<AppConfig><DataProcess ScanTime=\"") + c.attribute + "\"/></AppConfig>"
-                               : std::string("<AppConfig><DataProcess/></AppConfig>"));
+        LoadConfigText(c.attribute ? std::string("<AppConfig><DataProcess ScanTime=\"") + c.attribute + "\"/></AppConfig>"
+                                   : std::string("<AppConfig><DataProcess/></AppConfig>"));
         CProbeDataPage page;
         page.m_hDevice = m_hDevice;
         page.m_pRadarParam = &m_param;
@@ -156,7 +156,7 @@ TEST_F(DataPageTest, StoredScanTimeIsKeptWithinTheEditsLimits)
 
 TEST_F(DataPageTest, EachFrameRecordsTheGatesEnergyAndTheStrongestRangeAtTheRunsIndex)
 {
-    LoadSettingsText("<AppConfig><DataProcess ScanTime=\"10\"/></AppConfig>");
+    LoadConfigText("<AppConfig><DataProcess ScanTime=\"10\"/></AppConfig>");
     CreatePage();
     SelectGate(3);
     const struct {
@@ -306,7 +306,7 @@ TEST_F(DataPageTest, CaptureWithoutAModuleComplainsAndStaysIdle)
 
 TEST_F(DataPageReplayTest, ReplayRunsWithoutAModuleAndStopsAtTheEndOfTheFile)
 {
-    LoadSettingsText("<AppConfig><DataProcess ScanTime=\"10\"/></AppConfig>");
+    LoadConfigText("<AppConfig><DataProcess ScanTime=\"10\"/></AppConfig>");
     CreatePage(kChinese);
     SelectGate(5);
     LoadData(WriteCaptureFile(L"thirty.dat", 30));
@@ -332,7 +332,7 @@ TEST_F(DataPageReplayTest, ReplayRunsWithoutAModuleAndStopsAtTheEndOfTheFile)
 
 TEST_F(DataPageReplayTest, ReplayTakesExactlyTheSampleCount)
 {
-    LoadSettingsText("<AppConfig><DataProcess ScanTime=\"10\"/></AppConfig>");
+    LoadConfigText("<AppConfig><DataProcess ScanTime=\"10\"/></AppConfig>");
     CreatePage();
     LoadData(WriteCaptureFile(L"long.dat", 150));
     ASSERT_TRUE(WaitIdle());
@@ -369,7 +369,7 @@ TEST_F(DataPageReplayTest, NoWriteBufferSizeEndsTheRunWithItsFinish)
 TEST_F(DataPageReplayTest, TheNextReplayIsNotEndedByTheStoppedOnesFinish)
 {
     // Long runs: every frame pushes the whole 360000-sample arrays.
-    LoadSettingsText("<AppConfig><DataProcess ScanTime=\"36000\"/></AppConfig>");
+    LoadConfigText("<AppConfig><DataProcess ScanTime=\"36000\"/></AppConfig>");
     CreatePage();
     SelectGate(5);
     const std::wstring first = WriteCaptureFile(L"first.dat", 3000);
@@ -385,7 +385,7 @@ TEST_F(DataPageReplayTest, TheNextReplayIsNotEndedByTheStoppedOnesFinish)
 
 TEST_F(DataPageReplayTest, LoadDataProposesTheSaveFolderFirstThenTheLastFile)
 {
-    LoadSettingsText("<AppConfig><DataProcess SaveFilePath=\"C:\\Captures\"/></AppConfig>");
+    LoadConfigText("<AppConfig><DataProcess SaveFilePath=\"C:\\Captures\"/></AppConfig>");
     CreatePage();
     Click(IDC_BTN_LOAD_DATA);   // cancelled: nothing changes
     const std::wstring chosen = WriteCaptureFile(L"chosen.dat", 1);
@@ -405,7 +405,7 @@ TEST_F(DataPageReplayTest, LoadDataProposesTheSaveFolderFirstThenTheLastFile)
 
 TEST_F(DataPageReplayTest, TheScreenSaverIsPutBackAsItWas)
 {
-    LoadSettingsText("<AppConfig><DataProcess ScanTime=\"10\"/></AppConfig>");
+    LoadConfigText("<AppConfig><DataProcess ScanTime=\"10\"/></AppConfig>");
     BOOL original = FALSE;
     SystemParametersInfoW(SPI_GETSCREENSAVEACTIVE, 0, &original, 0);
     CreatePage();
@@ -427,7 +427,7 @@ TEST_F(DataPageReplayTest, TheScreenSaverIsPutBackAsItWas)
 TEST_F(DataPageTest, TheFolderBrowserChangesTheFolderOnlyForAPath)
 {
     CFolderRecorder m_modal;
-    LoadSettingsText("<AppConfig><DataProcess SaveFilePath=\"C:\\Captures\"/></AppConfig>");
+    LoadConfigText("<AppConfig><DataProcess SaveFilePath=\"C:\\Captures\"/></AppConfig>");
     CreatePage();
     const std::wstring folder = ScratchFolder();
     const std::wstring chosen = folder.back() == L'\\' ? folder.substr(0, folder.size() - 1) : folder;

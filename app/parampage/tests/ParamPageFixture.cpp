@@ -1,6 +1,5 @@
 #include "ParamPageFixture.h"
 
-#include "AppConfig.h"
 #include "TestFiles.h"
 
 std::vector<std::wstring> EditTexts(HWND page)
@@ -28,43 +27,21 @@ int CPageBoxRecorder::OnMessageBox(const AfxMessageBoxRequest& request)
 
 void ParamPageTest::SetUp()
 {
-    LoadConfigText("<AppConfig/>");
-
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"ParamPageTestMain";
-    RegisterClassW(&wc);
-    m_main = CreateWindowExW(0, L"ParamPageTestMain", L"main", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE,
-                             0, 0, 900, 600, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    ASSERT_TRUE(m_main);
-    m_mainWnd.Attach(m_main);
-    SetForegroundWindow(m_main);
-
-    InitRadarParam(&m_param);
-    m_hDevice = VORN_Interface_RadarDevice_Serial_Create();
-    ASSERT_TRUE(m_hDevice);
+    PageTestHost::SetUp();
+    if (!HasFatalFailure())
+        SetForegroundWindow(m_main);
 }
 
 void ParamPageTest::TearDown()
 {
     if (m_page.m_hWnd)
         m_page.DestroyWindow();
-    m_mainWnd.Detach();
-    if (m_main)
-        DestroyWindow(m_main);
-    VORN_Interface_RadarDevice_Serial_Destroy(m_hDevice);
-    AfxSetUILanguage(0);
+    PageTestHost::TearDown();
 }
 
 void ParamPageTest::CreatePage(LANGID language)
 {
-    AfxSetUILanguage(language);
-    m_page.m_hDevice = m_hDevice;
-    m_page.m_pRadarParam = &m_param;
-    ASSERT_TRUE(m_page.Create(IDD_PARAM_SETTING, &m_mainWnd));
-    m_page.MoveWindow(10, 10, 700, 450, TRUE);
-    m_page.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(CreateOverHost(m_page, IDD_PARAM_SETTING, language, 10, 10, 700, 450));
     m_modal.page = m_page.m_hWnd;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The parameter page as a child of a stand-in main window, with the shared
 // record and a device handle lent to it, and the modal windows answered.
+#include "PageTestHost.h"
 #include "ParamSettingDlg.h"
 #include "TestSupport.h"
 
@@ -20,7 +21,7 @@ public:
     std::vector<std::vector<std::wstring>> editsAtBox;
 };
 
-class ParamPageTest : public ::testing::Test {
+class ParamPageTest : public PageTestHost {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -34,10 +35,6 @@ protected:
     void Paste(int id, const wchar_t* text);
     void Click(int id);
 
-    HWND m_main = nullptr;
-    CWnd m_mainWnd;
-    tagRadarParam m_param{};
-    VORN_RADAR_HANDLE m_hDevice = nullptr;
     CPageBoxRecorder m_modal;
     CParamSettingDlg m_page;
 

@@ -4,14 +4,6 @@
 
 #include <windows.h>
 
-#include <cstring>
-
-void LoadConfigText(const char* text)
-{
-    theAppConfig.GetDocument().reset();
-    theAppConfig.LoadBuffer(text, strlen(text));
-}
-
 std::string ReadConfigFile()
 {
     wchar_t path[MAX_PATH];

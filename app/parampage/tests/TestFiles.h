@@ -1,11 +1,10 @@
 #pragma once
-// The configuration document for the page tests (files and folders come from
-// the shared test support).
+// The configuration document for the parameter page and file tests (files
+// and folders come from the shared test support).
+#include "ConfigText.h"
 #include "TestSupport.h"
 
 #include <string>
 
-// Replaces theAppConfig with text (as if read from "appConfig.xml").
-void LoadConfigText(const char* text);
 // "appConfig.xml" beside the test executable, as saved last.
 std::string ReadConfigFile();

@@ -3,8 +3,6 @@
 #include "AppConfig.h"
 #include "DbgOutput.h"
 
-#include <cstring>
-
 CLogCollector::CLogCollector() { DbgOutputAddCallback(&CLogCollector::Sink, this); }
 
 CLogCollector::~CLogCollector() { DbgOutputDelCallback(&CLogCollector::Sink); }
@@ -32,12 +30,6 @@ int CLogCollector::Count(const std::string& text)
     return n;
 }
 
-void LoadConfigText(const char* text)
-{
-    theAppConfig.GetDocument().reset();
-    theAppConfig.LoadBuffer(text, strlen(text));
-}
-
 std::string ReadConfigFile()
 {
     wchar_t path[MAX_PATH];
@@ -55,44 +47,16 @@ std::string ReadConfigFile()
     return text;
 }
 
-void ObjectInfoPageTest::SetUp()
-{
-    LoadConfigText("<AppConfig/>");
-
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"ObjectInfoPageTestMain";
-    RegisterClassW(&wc);
-    m_main = CreateWindowExW(0, L"ObjectInfoPageTestMain", L"main", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE,
-                             0, 0, 900, 600, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    ASSERT_TRUE(m_main);
-    m_mainWnd.Attach(m_main);
-
-    InitRadarParam(&m_param);
-    m_hDevice = VORN_Interface_RadarDevice_Serial_Create();
-    ASSERT_TRUE(m_hDevice);
-}
-
 void ObjectInfoPageTest::TearDown()
 {
     if (m_page.m_hWnd)
         m_page.DestroyWindow();
-    m_mainWnd.Detach();
-    if (m_main)
-        DestroyWindow(m_main);
-    VORN_Interface_RadarDevice_Serial_Destroy(m_hDevice);
-    AfxSetUILanguage(0);
+    PageTestHost::TearDown();
 }
 
 void ObjectInfoPageTest::CreatePage(LANGID language)
 {
-    AfxSetUILanguage(language);
-    m_page.m_hDevice = m_hDevice;
-    m_page.m_pRadarParam = &m_param;
-    ASSERT_TRUE(m_page.Create(IDD_OBJECT_INFO, &m_mainWnd));
-    m_page.MoveWindow(10, 10, 800, 500, TRUE);
-    m_page.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(CreateOverHost(m_page, IDD_OBJECT_INFO, language, 10, 10, 800, 500));
     PumpPending();
 }
 

@@ -3,6 +3,7 @@
 // record and a device handle lent to it, message boxes answered and the
 // debug output's lines collected.
 #include "ObjectInfoDlg.h"
+#include "PageTestHost.h"
 #include "SimControlClient.h"
 #include "TestSupport.h"
 
@@ -26,9 +27,8 @@ private:
     std::vector<std::string> m_lines;
 };
 
-class ObjectInfoPageTest : public ::testing::Test {
+class ObjectInfoPageTest : public PageTestHost {
 protected:
-    void SetUp() override;
     void TearDown() override;
 
     // Creates the page in this language over the stand-in main window, shown.
@@ -38,10 +38,6 @@ protected:
     void Click(int id);
     bool LampOn() const;
 
-    HWND m_main = nullptr;
-    CWnd m_mainWnd;
-    tagRadarParam m_param{};
-    VORN_RADAR_HANDLE m_hDevice = nullptr;
     CModalRecorder m_modal;
     CLogCollector m_log;
     CObjectInfoDlg m_page;
@@ -50,8 +46,6 @@ private:
     CSettingsFileKeeper m_settings;   // appConfig.xml as it was, put back after the test
 };
 
-// The settings document replaced by this text (in memory only).
-void LoadConfigText(const char* text);
 // "appConfig.xml" beside the program, every run of white space made one blank.
 std::string ReadConfigFile();
 

@@ -1,0 +1,29 @@
+#include "PageTestHost.h"
+
+void PageTestHost::SetUp()
+{
+    LoadConfigText("<AppConfig/>");
+
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"PageTestHostMain";
+    RegisterClassW(&wc);
+    m_main = CreateWindowExW(0, L"PageTestHostMain", L"main", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE,
+                             0, 0, 900, 600, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_TRUE(m_main);
+    m_mainWnd.Attach(m_main);
+
+    InitRadarParam(&m_param);
+    m_hDevice = VORN_Interface_RadarDevice_Serial_Create();
+    ASSERT_TRUE(m_hDevice);
+}
+
+void PageTestHost::TearDown()
+{
+    m_mainWnd.Detach();
+    if (m_main)
+        DestroyWindow(m_main);
+    VORN_Interface_RadarDevice_Serial_Destroy(m_hDevice);
+    AfxSetUILanguage(0);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// A stand-in main window for a page under test: a visible 900x600 top-level
+// window with its CWnd for the page to be created over, the shared parameter
+// record and a device handle to lend the page, over the settings document
+// "<AppConfig/>". A page's fixture derives from it, holds its page, and
+// destroys the page's window before PageTestHost::TearDown.
+#include "ConfigText.h"
+#include "Framework.h"
+#include "RadarParam.h"
+#include "VORN_DataProcess.h"
+
+#include <gtest/gtest.h>
+
+class PageTestHost : public ::testing::Test {
+protected:
+    void SetUp() override;
+    // Destroys the host window and the device handle, and puts the UI
+    // language back to the system's.
+    void TearDown() override;
+
+    // Creates page (dialog id) in this language over the host window, with
+    // the device handle and the record lent to it, moved to (x, y, width,
+    // height) and shown; false when the page's window was not created.
+    template <class Page>
+    bool CreateOverHost(Page& page, UINT id, LANGID language, int x, int y, int width, int height)
+    {
+        AfxSetUILanguage(language);
+        page.m_hDevice = m_hDevice;
+        page.m_pRadarParam = &m_param;
+        if (!page.Create(id, &m_mainWnd))
+            return false;
+        page.MoveWindow(x, y, width, height, TRUE);
+        page.ShowWindow(SW_SHOW);
+        return true;
+    }
+
+    HWND m_main = nullptr;
+    CWnd m_mainWnd;
+    tagRadarParam m_param{};
+    VORN_RADAR_HANDLE m_hDevice = nullptr;
+};
