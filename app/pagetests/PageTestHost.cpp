@@ -1,11 +1,23 @@
 #include "PageTestHost.h"
 
+#include "DeviceLinkLost.h"
+
+int PageTestHost::s_linkLostAtHost = 0;
+
+LRESULT CALLBACK PageTestHost::HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DEVICE_LINK_LOST)
+        ++s_linkLostAtHost;
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
 void PageTestHost::SetUp()
 {
     LoadConfigText("<AppConfig/>");
+    s_linkLostAtHost = 0;
 
     WNDCLASSW wc = {};
-    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpfnWndProc = HostProc;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"PageTestHostMain";
     RegisterClassW(&wc);

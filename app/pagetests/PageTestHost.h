@@ -2,8 +2,9 @@
 // A stand-in main window for a page under test: a visible 900x600 top-level
 // window with its CWnd for the page to be created over, the shared parameter
 // record and a device handle to lend the page, over the settings document
-// "<AppConfig/>". A page's fixture derives from it, holds its page, and
-// destroys the page's window before PageTestHost::TearDown.
+// "<AppConfig/>". It counts the lost links the page reports to its main
+// window. A page's fixture derives from it, holds its page, and destroys the
+// page's window before PageTestHost::TearDown.
 #include "ConfigText.h"
 #include "Framework.h"
 #include "RadarParam.h"
@@ -34,8 +35,15 @@ protected:
         return true;
     }
 
+    // The WM_DEVICE_LINK_LOST messages the host window got since SetUp.
+    static int LinkLostAtHost() { return s_linkLostAtHost; }
+
     HWND m_main = nullptr;
     CWnd m_mainWnd;
     tagRadarParam m_param{};
     VORN_RADAR_HANDLE m_hDevice = nullptr;
+
+private:
+    static LRESULT CALLBACK HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static int s_linkLostAtHost;
 };

@@ -13,18 +13,6 @@ namespace {
 
 const int kReadSize = 256;   // the simulated module's write-buffer size
 
-// The stand-in main window's procedure, put in front of its own: counts the
-// link-lost messages it gets.
-int g_linkLostAtParent = 0;
-WNDPROC g_parentProc = nullptr;
-
-LRESULT CALLBACK CountLinkLost(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_DEVICE_LINK_LOST)
-        ++g_linkLostAtParent;
-    return CallWindowProcW(g_parentProc, hwnd, message, wParam, lParam);
-}
-
 class DataPageSimTest : public DataPageTest {
 protected:
     void SetUp() override
@@ -178,9 +166,6 @@ TEST_F(DataPageSimTest, AReplayOfAMissingFileLeavesTheModuleAlone)
 // normal-mode bytes), short of at most one terminal buffer.
 TEST_F(DataPageSimTest, APulledLinkEndsTheCaptureWithEveryByteReadAndTellsTheParent)
 {
-    g_linkLostAtParent = 0;
-    g_parentProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(m_main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountLinkLost)));
     LoadConfigText("<AppConfig><DataProcess ScanTime=\"100\"/></AppConfig>");   // 1000 frames, 10 s
     CreatePage();
     SetDlgItemTextW(m_page.m_hWnd, IDC_EDIT_SAVE_FOLDER, m_folder.c_str());
@@ -194,7 +179,7 @@ TEST_F(DataPageSimTest, APulledLinkEndsTheCaptureWithEveryByteReadAndTellsThePar
     EXPECT_EQ(L"Capture Data", Text(IDC_BTN_CAPTURE));
     EXPECT_TRUE(Enabled(IDC_BTN_LOAD_DATA));
     EXPECT_FALSE(VORN_Interface_RadarDevice_IsConnected(m_hDevice));
-    EXPECT_TRUE(PumpUntil([] { return g_linkLostAtParent > 0; }, 1000));
+    EXPECT_TRUE(PumpUntil([] { return LinkLostAtHost() > 0; }, 1000));
     EXPECT_TRUE(m_modal.messageBoxes.empty()) << "the main window tells the user, not the page";
     const int taken = m_page.m_nSampleTaken;
     EXPECT_LT(taken, 1000);
@@ -224,7 +209,7 @@ TEST_F(DataPageSimTest, APulledLinkEndsTheCaptureWithEveryByteReadAndTellsThePar
     EXPECT_EQ(energy, m_page.Energy());
     EXPECT_EQ(range, m_page.Range());
     PumpFor(100);
-    EXPECT_EQ(1, g_linkLostAtParent) << "a replay reports no link";
+    EXPECT_EQ(1, LinkLostAtHost()) << "a replay reports no link";
 
     // The next test opens the port: the link is back after the drop's 3 s.
     while (GetTickCount() - dropped < 3000)
@@ -235,5 +220,4 @@ TEST_F(DataPageSimTest, APulledLinkEndsTheCaptureWithEveryByteReadAndTellsThePar
                        m_hDevice, CSimControlClient::ComPortFromEnvironment(), 115200, 2, 1, 1, 1, 150) != 0;
         },
         3000, 100));
-    SetWindowLongPtrW(m_main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_parentProc));
 }

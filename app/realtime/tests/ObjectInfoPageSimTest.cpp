@@ -162,30 +162,11 @@ TEST_F(ObjectInfoPageSimTest, FramesCountACalculationToItsEnd)
     EXPECT_NEAR(53.60541, m_page.m_dCalibHold[15], 5e-5);
 }
 
-namespace {
-
-// The stand-in main window's procedure, put in front of its own: counts the
-// link-lost messages it gets.
-int g_linkLostAtParent = 0;
-WNDPROC g_parentProc = nullptr;
-
-LRESULT CALLBACK CountLinkLost(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_DEVICE_LINK_LOST)
-        ++g_linkLostAtParent;
-    return CallWindowProcW(g_parentProc, hwnd, message, wParam, lParam);
-}
-
-} // namespace
-
 // A pulled link fails the worker's reads: the show ends by itself within one
 // read time-out (2 s) and some slack, and the parent is told. Nothing reads
 // on while the link is down, and the port opens again once it is back.
 TEST_F(ObjectInfoPageSimTest, APulledLinkEndsTheShowAndTellsTheParent)
 {
-    g_linkLostAtParent = 0;
-    g_parentProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(m_main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountLinkLost)));
     Connect();
     ASSERT_TRUE(m_sim.Ok("scene static 250"));
     CreatePage();
@@ -200,7 +181,7 @@ TEST_F(ObjectInfoPageSimTest, APulledLinkEndsTheShowAndTellsTheParent)
     EXPECT_FALSE(Enabled(IDC_BTN_APPLY_THRES));
     EXPECT_EQ(L"Target Range: 0.00 m\r\n\r\n", Text(IDC_STATIC_RANGE));
     EXPECT_FALSE(LampOn());
-    EXPECT_TRUE(PumpUntil([] { return g_linkLostAtParent > 0; }, 1000));
+    EXPECT_TRUE(PumpUntil([] { return LinkLostAtHost() > 0; }, 1000));
     EXPECT_FALSE(VORN_Interface_RadarDevice_IsConnected(m_hDevice));
     EXPECT_TRUE(m_modal.messageBoxes.empty()) << "the main window tells the user, not the page";
 
@@ -209,7 +190,7 @@ TEST_F(ObjectInfoPageSimTest, APulledLinkEndsTheShowAndTellsTheParent)
     Sleep(2000);
     EXPECT_LT(ProcessCpuSeconds() - cpuBefore, 0.2) << "CPU seconds in 2 s with the link down";
     PumpFor(100);
-    EXPECT_EQ(1, g_linkLostAtParent);
+    EXPECT_EQ(1, LinkLostAtHost());
 
     // Back after the drop's 3 s, on a new terminal behind the same COM port.
     while (GetTickCount() - dropped < 3000)
@@ -220,5 +201,4 @@ TEST_F(ObjectInfoPageSimTest, APulledLinkEndsTheShowAndTellsTheParent)
                        m_hDevice, CSimControlClient::ComPortFromEnvironment(), 115200, 2, 1, 1, 1, 150) != 0;
         },
         3000, 100));
-    SetWindowLongPtrW(m_main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_parentProc));
 }
