@@ -4,6 +4,7 @@
 
 #include "AppStrings_rc.h"
 #include "ScanSettings.h"
+#include "UiScale.h"
 
 #include <algorithm>
 #include <vector>
@@ -20,11 +21,6 @@ const Gdiplus::ARGB kTextColour = 0xFFFFFFFF;
 const Gdiplus::ARGB kHelpColour = 0x7FFFFFFF;
 const double kRangeMaxM = 11.2;   // 16 gates of 0.7 m
 
-int Scaled(int size, double scale)
-{
-    return static_cast<int>(size * scale);
-}
-
 // Shared by both charts: plot fill, line width, grid, sample windows.
 void ConfigurePlot(CWaveWnd& chart, UINT32 bkColour, int lineWidth, double scale)
 {
@@ -33,7 +29,7 @@ void ConfigurePlot(CWaveWnd& chart, UINT32 bkColour, int lineWidth, double scale
     chart.m_clrBkColor = bkColour;
     delete chart.m_pBkImage;
     chart.m_pBkImage = nullptr;
-    chart.m_nWaveLineWidth = Scaled(lineWidth, scale);
+    chart.m_nWaveLineWidth = ScaledSize(lineWidth, scale);
     chart.m_bShowGrid = FALSE;
     chart.m_nGridPatternLength = 1;
     chart.m_clrGrid = kGridColour;
@@ -54,17 +50,17 @@ void ResetSampleWindows(CWaveWnd& chart, int sampleCount)
 void ConfigureAxes(CWaveWnd& chart, int scanTime, double scale)
 {
     chart.m_AxisLeft.Show = TRUE;
-    chart.m_AxisLeft.Size = Scaled(50, scale);
+    chart.m_AxisLeft.Size = ScaledSize(50, scale);
     chart.m_AxisLeft.Dirty = TRUE;
     chart.RecalcLayout();
     chart.Invalidate();
     chart.m_AxisBottom.Show = TRUE;
-    chart.m_AxisBottom.Size = Scaled(24, scale);
+    chart.m_AxisBottom.Size = ScaledSize(24, scale);
     chart.m_AxisBottom.Dirty = TRUE;
     chart.RecalcLayout();
     chart.Invalidate();
-    chart.SetXAxisFontSize(Scaled(8, scale));
-    chart.SetYAxisFontSize(Scaled(8, scale));
+    chart.SetXAxisFontSize(ScaledSize(8, scale));
+    chart.SetYAxisFontSize(ScaledSize(8, scale));
     chart.SetXRange(0.0, scanTime, -1.0);
     for (WaveAxis* axis : {&chart.m_AxisTop, &chart.m_AxisBottom}) {
         axis->Coordinate.m_nLabelCount = 7;
@@ -111,23 +107,23 @@ void CDataProcessDlg::ConfigureEnergyChart()
     chart.SetYRange(0.0, m_nEnergyDisplayMax);
     ResetSampleWindows(chart, m_nSampleCount);
 
-    chart.SetText(0, AfxLoadText(IDS_ENERGY_TITLE), Scaled(15, s), kTextColour, 1, 0, nullptr);
-    chart.SetText(1, AfxLoadText(IDS_ENERGY_AXIS_Y), Scaled(10, s), kTextColour, 0, 0, nullptr);
-    chart.SetText(2, AfxLoadText(IDS_ENERGY_AXIS_X), Scaled(10, s), kTextColour, 2, 2, nullptr);
+    chart.SetText(0, AfxLoadText(IDS_ENERGY_TITLE), ScaledSize(15, s), kTextColour, 1, 0, nullptr);
+    chart.SetText(1, AfxLoadText(IDS_ENERGY_AXIS_Y), ScaledSize(10, s), kTextColour, 0, 0, nullptr);
+    chart.SetText(2, AfxLoadText(IDS_ENERGY_AXIS_X), ScaledSize(10, s), kTextColour, 2, 2, nullptr);
     ConfigureAxes(chart, m_nScanTime, s);
     chart.Initialize();
     chart.RecreateBitmaps();
 
     RECT legend = chart.m_rcPlot;
-    legend.top += Scaled(10, s);
+    legend.top += ScaledSize(10, s);
     const UINT legendText[3] = {IDS_ENERGY_LEGEND_VALUE, IDS_ENERGY_LEGEND_TRIGGER, IDS_ENERGY_LEGEND_HOLD};
     const Gdiplus::ARGB legendColour[3] = {0xFF00FF00, 0xFFFF0000, 0xFFFFFF00};
     for (int i = 0; i < 3; ++i) {
-        chart.SetText(3 + i, AfxLoadText(legendText[i]), Scaled(10, s), legendColour[i], 2, 0, &legend);
-        legend.top += Scaled(20, s);
+        chart.SetText(3 + i, AfxLoadText(legendText[i]), ScaledSize(10, s), legendColour[i], 2, 0, &legend);
+        legend.top += ScaledSize(20, s);
     }
     AllowZoomAndPan(chart);
-    chart.SetText(6, AfxLoadText(IDS_CHART_HELP), Scaled(10, s), kHelpColour, 1, 2, nullptr);
+    chart.SetText(6, AfxLoadText(IDS_CHART_HELP), ScaledSize(10, s), kHelpColour, 1, 2, nullptr);
 }
 
 void CDataProcessDlg::ConfigureDistanceChart()
@@ -145,11 +141,11 @@ void CDataProcessDlg::ConfigureDistanceChart()
     chart.SetYRange(0.0, kRangeMaxM);
     ResetSampleWindows(chart, m_nSampleCount);
 
-    chart.SetText(0, AfxLoadText(IDS_RANGE_TITLE), Scaled(15, s), kTextColour, 1, 0, nullptr);
-    chart.SetText(1, AfxLoadText(IDS_RANGE_AXIS_Y), Scaled(10, s), kTextColour, 0, 0, nullptr);
-    chart.SetText(2, AfxLoadText(IDS_RANGE_AXIS_X), Scaled(10, s), kTextColour, 2, 2, nullptr);
+    chart.SetText(0, AfxLoadText(IDS_RANGE_TITLE), ScaledSize(15, s), kTextColour, 1, 0, nullptr);
+    chart.SetText(1, AfxLoadText(IDS_RANGE_AXIS_Y), ScaledSize(10, s), kTextColour, 0, 0, nullptr);
+    chart.SetText(2, AfxLoadText(IDS_RANGE_AXIS_X), ScaledSize(10, s), kTextColour, 2, 2, nullptr);
     AllowZoomAndPan(chart);
-    chart.SetText(3, AfxLoadText(IDS_CHART_HELP), Scaled(10, s), kHelpColour, 1, 2, nullptr);
+    chart.SetText(3, AfxLoadText(IDS_CHART_HELP), ScaledSize(10, s), kHelpColour, 1, 2, nullptr);
     ConfigureAxes(chart, m_nScanTime, s);
 
     // The Y axis stays on the 16 gates.

@@ -3,6 +3,7 @@
 #include "ObjectInfoDlg.h"
 
 #include "Coordinate.h"
+#include "UiScale.h"
 
 namespace {
 

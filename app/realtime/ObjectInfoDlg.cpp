@@ -1,5 +1,7 @@
 #include "ObjectInfoDlg.h"
 
+#include "UiScale.h"
+
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(CObjectInfoDlg, CDialog)

@@ -2,7 +2,6 @@
 
 #include "GateEnergy.h"
 
-#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -66,16 +65,4 @@ int PresenceEntryForColumn(int k, int width, int length)
 double HistorySampleSeconds(int sample, int length)
 {
     return (length - sample) * kHistorySeconds / length;
-}
-
-int ScaledSize(double value, double scale)
-{
-    const double product = std::trunc(value * scale);
-    if (std::isnan(product))
-        return 0;
-    if (product >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (product <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(product);
 }

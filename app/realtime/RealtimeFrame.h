@@ -61,7 +61,3 @@ void ForEachPresenceRun(const unsigned char* history, int length, int width, Fil
 
 // Seconds before now of range-chart sample `sample` (the newest is 570).
 double HistorySampleSeconds(int sample, int length);
-
-// int(value x scale), truncated toward zero, held within the int range, so
-// that a hand-edited width or size cannot overflow.
-int ScaledSize(double value, double scale);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -125,18 +124,4 @@ TEST(RealtimeFrameTest, SampleSecondsRunFromSixtyAtTheOldestToOneTenthAtTheNewes
 {
     EXPECT_NEAR(0.105079, HistorySampleSeconds(570, REALTIME_HISTORY_LEN), 1e-6);   // shown as 0.1
     EXPECT_DOUBLE_EQ(60.0, HistorySampleSeconds(0, REALTIME_HISTORY_LEN));
-}
-
-TEST(RealtimeFrameTest, ScaledSizesTruncateTowardZeroAndSaturate)
-{
-    struct Case {
-        double value, scale;
-        int expected;
-    };
-    const Case cases[] = {
-        {15, 1.5, 22}, {8, 1.5, 12}, {50, 1.5, 75}, {24, 1.5, 36}, {5, 1.5, 7},
-        {-5, 1.5, -7}, {2147483647.0, 2.0, INT_MAX}, {-2147483648.0, 2.0, INT_MIN}, {1e300, 1e10, INT_MAX},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.expected, ScaledSize(c.value, c.scale)) << c.value << " x " << c.scale;
 }
