@@ -91,71 +91,71 @@ protected: \
     reinterpret_cast<AFX_PMSG>(static_cast<signature>(memberFxn))
 
 namespace afx_invoke {
-BOOL v_v(CCmdTarget*, AFX_PMSG, WPARAM, LPARAM, LRESULT*);          // void f()
-BOOL b_dc(CCmdTarget*, AFX_PMSG, WPARAM, LPARAM, LRESULT*);         // BOOL f(CDC*)
-BOOL v_uii(CCmdTarget*, AFX_PMSG, WPARAM, LPARAM, LRESULT*);        // void f(UINT, int, int)
-BOOL v_ii(CCmdTarget*, AFX_PMSG, WPARAM, LPARAM, LRESULT*);         // void f(int, int)
-BOOL v_bu(CCmdTarget*, AFX_PMSG, WPARAM, LPARAM, LRESULT*);         // void f(BOOL, UINT)
-BOOL v_up(CCmdTarget*, AFX_PMSG, WPARAM, LPARAM, LRESULT*);         // void f(UINT_PTR)
-BOOL v_upt(CCmdTarget*, AFX_PMSG, WPARAM, LPARAM, LRESULT*);        // void f(UINT, CPoint)
-BOOL b_uspt(CCmdTarget*, AFX_PMSG, WPARAM, LPARAM, LRESULT*);       // BOOL f(UINT, short, CPoint)
-BOOL v_uuu(CCmdTarget*, AFX_PMSG, WPARAM, LPARAM, LRESULT*);        // void f(UINT, UINT, UINT)
-BOOL v_w(CCmdTarget*, AFX_PMSG, WPARAM, LPARAM, LRESULT*);          // void f(CWnd*)
-BOOL b_wuu(CCmdTarget*, AFX_PMSG, WPARAM, LPARAM, LRESULT*);        // BOOL f(CWnd*, UINT, UINT)
-BOOL i_cs(CCmdTarget*, AFX_PMSG, WPARAM, LPARAM, LRESULT*);         // int f(LPCREATESTRUCT)
-BOOL l_wl(CCmdTarget*, AFX_PMSG, WPARAM, LPARAM, LRESULT*);         // LRESULT f(WPARAM, LPARAM)
-BOOL cmd_v(CCmdTarget*, AFX_PMSG, WPARAM, LPARAM, LRESULT*);        // void f()
-BOOL cmd_id(CCmdTarget*, AFX_PMSG, WPARAM, LPARAM, LRESULT*);       // void f(UINT id)
-BOOL cmd_b(CCmdTarget*, AFX_PMSG, WPARAM, LPARAM, LRESULT*);        // BOOL f()
-BOOL ntf_v(CCmdTarget*, AFX_PMSG, WPARAM, LPARAM, LRESULT*);        // void f(NMHDR*, LRESULT*)
-BOOL ntf_b(CCmdTarget*, AFX_PMSG, WPARAM, LPARAM, LRESULT*);        // BOOL f(NMHDR*, LRESULT*)
-BOOL ntf_id_b(CCmdTarget*, AFX_PMSG, WPARAM, LPARAM, LRESULT*);     // BOOL f(UINT id, NMHDR*, LRESULT*)
+BOOL CallVoid(CCmdTarget*, AFX_PMSG, WPARAM, LPARAM, LRESULT*);                   // void f()
+BOOL CallBoolWithDC(CCmdTarget*, AFX_PMSG, WPARAM, LPARAM, LRESULT*);             // BOOL f(CDC*)
+BOOL CallVoidWithUintIntInt(CCmdTarget*, AFX_PMSG, WPARAM, LPARAM, LRESULT*);     // void f(UINT, int, int)
+BOOL CallVoidWithIntInt(CCmdTarget*, AFX_PMSG, WPARAM, LPARAM, LRESULT*);         // void f(int, int)
+BOOL CallVoidWithBoolUint(CCmdTarget*, AFX_PMSG, WPARAM, LPARAM, LRESULT*);       // void f(BOOL, UINT)
+BOOL CallVoidWithUintPtr(CCmdTarget*, AFX_PMSG, WPARAM, LPARAM, LRESULT*);        // void f(UINT_PTR)
+BOOL CallVoidWithUintPoint(CCmdTarget*, AFX_PMSG, WPARAM, LPARAM, LRESULT*);      // void f(UINT, CPoint)
+BOOL CallBoolWithUintShortPoint(CCmdTarget*, AFX_PMSG, WPARAM, LPARAM, LRESULT*); // BOOL f(UINT, short, CPoint)
+BOOL CallVoidWithUintUintUint(CCmdTarget*, AFX_PMSG, WPARAM, LPARAM, LRESULT*);   // void f(UINT, UINT, UINT)
+BOOL CallVoidWithWnd(CCmdTarget*, AFX_PMSG, WPARAM, LPARAM, LRESULT*);            // void f(CWnd*)
+BOOL CallBoolWithWndUintUint(CCmdTarget*, AFX_PMSG, WPARAM, LPARAM, LRESULT*);    // BOOL f(CWnd*, UINT, UINT)
+BOOL CallIntWithCreateStruct(CCmdTarget*, AFX_PMSG, WPARAM, LPARAM, LRESULT*);    // int f(LPCREATESTRUCT)
+BOOL CallLresultWithWparamLparam(CCmdTarget*, AFX_PMSG, WPARAM, LPARAM, LRESULT*);// LRESULT f(WPARAM, LPARAM)
+BOOL CommandVoid(CCmdTarget*, AFX_PMSG, WPARAM, LPARAM, LRESULT*);                // void f()
+BOOL CommandVoidWithId(CCmdTarget*, AFX_PMSG, WPARAM, LPARAM, LRESULT*);          // void f(UINT id)
+BOOL CommandBool(CCmdTarget*, AFX_PMSG, WPARAM, LPARAM, LRESULT*);                // BOOL f()
+BOOL NotifyVoid(CCmdTarget*, AFX_PMSG, WPARAM, LPARAM, LRESULT*);                 // void f(NMHDR*, LRESULT*)
+BOOL NotifyBool(CCmdTarget*, AFX_PMSG, WPARAM, LPARAM, LRESULT*);                 // BOOL f(NMHDR*, LRESULT*)
+BOOL NotifyBoolWithId(CCmdTarget*, AFX_PMSG, WPARAM, LPARAM, LRESULT*);           // BOOL f(UINT id, NMHDR*, LRESULT*)
 }  // namespace afx_invoke
 
 #define AFX_WM_ENTRY(msg, invoker, signature, fn) \
     { AfxMsgKind::Window, msg, 0, 0, 0, &afx_invoke::invoker, AFX_MSG_FN(signature, &ThisClass::fn) },
 
 // Window messages; the handler names are fixed, as in the comments.
-#define ON_WM_CREATE()         AFX_WM_ENTRY(WM_CREATE, i_cs, int (CCmdTarget::*)(LPCREATESTRUCT), OnCreate)
-#define ON_WM_DESTROY()        AFX_WM_ENTRY(WM_DESTROY, v_v, void (CCmdTarget::*)(), OnDestroy)
-#define ON_WM_CLOSE()          AFX_WM_ENTRY(WM_CLOSE, v_v, void (CCmdTarget::*)(), OnClose)
-#define ON_WM_PAINT()          AFX_WM_ENTRY(WM_PAINT, v_v, void (CCmdTarget::*)(), OnPaint)
-#define ON_WM_ERASEBKGND()     AFX_WM_ENTRY(WM_ERASEBKGND, b_dc, BOOL (CCmdTarget::*)(CDC*), OnEraseBkgnd)
-#define ON_WM_SIZE()           AFX_WM_ENTRY(WM_SIZE, v_uii, void (CCmdTarget::*)(UINT, int, int), OnSize)
-#define ON_WM_MOVE()           AFX_WM_ENTRY(WM_MOVE, v_ii, void (CCmdTarget::*)(int, int), OnMove)
-#define ON_WM_SHOWWINDOW()     AFX_WM_ENTRY(WM_SHOWWINDOW, v_bu, void (CCmdTarget::*)(BOOL, UINT), OnShowWindow)
-#define ON_WM_TIMER()          AFX_WM_ENTRY(WM_TIMER, v_up, void (CCmdTarget::*)(UINT_PTR), OnTimer)
-#define ON_WM_LBUTTONDOWN()    AFX_WM_ENTRY(WM_LBUTTONDOWN, v_upt, void (CCmdTarget::*)(UINT, CPoint), OnLButtonDown)
-#define ON_WM_LBUTTONUP()      AFX_WM_ENTRY(WM_LBUTTONUP, v_upt, void (CCmdTarget::*)(UINT, CPoint), OnLButtonUp)
-#define ON_WM_LBUTTONDBLCLK()  AFX_WM_ENTRY(WM_LBUTTONDBLCLK, v_upt, void (CCmdTarget::*)(UINT, CPoint), OnLButtonDblClk)
-#define ON_WM_RBUTTONDOWN()    AFX_WM_ENTRY(WM_RBUTTONDOWN, v_upt, void (CCmdTarget::*)(UINT, CPoint), OnRButtonDown)
-#define ON_WM_RBUTTONUP()      AFX_WM_ENTRY(WM_RBUTTONUP, v_upt, void (CCmdTarget::*)(UINT, CPoint), OnRButtonUp)
-#define ON_WM_MOUSEMOVE()      AFX_WM_ENTRY(WM_MOUSEMOVE, v_upt, void (CCmdTarget::*)(UINT, CPoint), OnMouseMove)
-#define ON_WM_MOUSELEAVE()     AFX_WM_ENTRY(WM_MOUSELEAVE, v_v, void (CCmdTarget::*)(), OnMouseLeave)
+#define ON_WM_CREATE()         AFX_WM_ENTRY(WM_CREATE, CallIntWithCreateStruct, int (CCmdTarget::*)(LPCREATESTRUCT), OnCreate)
+#define ON_WM_DESTROY()        AFX_WM_ENTRY(WM_DESTROY, CallVoid, void (CCmdTarget::*)(), OnDestroy)
+#define ON_WM_CLOSE()          AFX_WM_ENTRY(WM_CLOSE, CallVoid, void (CCmdTarget::*)(), OnClose)
+#define ON_WM_PAINT()          AFX_WM_ENTRY(WM_PAINT, CallVoid, void (CCmdTarget::*)(), OnPaint)
+#define ON_WM_ERASEBKGND()     AFX_WM_ENTRY(WM_ERASEBKGND, CallBoolWithDC, BOOL (CCmdTarget::*)(CDC*), OnEraseBkgnd)
+#define ON_WM_SIZE()           AFX_WM_ENTRY(WM_SIZE, CallVoidWithUintIntInt, void (CCmdTarget::*)(UINT, int, int), OnSize)
+#define ON_WM_MOVE()           AFX_WM_ENTRY(WM_MOVE, CallVoidWithIntInt, void (CCmdTarget::*)(int, int), OnMove)
+#define ON_WM_SHOWWINDOW()     AFX_WM_ENTRY(WM_SHOWWINDOW, CallVoidWithBoolUint, void (CCmdTarget::*)(BOOL, UINT), OnShowWindow)
+#define ON_WM_TIMER()          AFX_WM_ENTRY(WM_TIMER, CallVoidWithUintPtr, void (CCmdTarget::*)(UINT_PTR), OnTimer)
+#define ON_WM_LBUTTONDOWN()    AFX_WM_ENTRY(WM_LBUTTONDOWN, CallVoidWithUintPoint, void (CCmdTarget::*)(UINT, CPoint), OnLButtonDown)
+#define ON_WM_LBUTTONUP()      AFX_WM_ENTRY(WM_LBUTTONUP, CallVoidWithUintPoint, void (CCmdTarget::*)(UINT, CPoint), OnLButtonUp)
+#define ON_WM_LBUTTONDBLCLK()  AFX_WM_ENTRY(WM_LBUTTONDBLCLK, CallVoidWithUintPoint, void (CCmdTarget::*)(UINT, CPoint), OnLButtonDblClk)
+#define ON_WM_RBUTTONDOWN()    AFX_WM_ENTRY(WM_RBUTTONDOWN, CallVoidWithUintPoint, void (CCmdTarget::*)(UINT, CPoint), OnRButtonDown)
+#define ON_WM_RBUTTONUP()      AFX_WM_ENTRY(WM_RBUTTONUP, CallVoidWithUintPoint, void (CCmdTarget::*)(UINT, CPoint), OnRButtonUp)
+#define ON_WM_MOUSEMOVE()      AFX_WM_ENTRY(WM_MOUSEMOVE, CallVoidWithUintPoint, void (CCmdTarget::*)(UINT, CPoint), OnMouseMove)
+#define ON_WM_MOUSELEAVE()     AFX_WM_ENTRY(WM_MOUSELEAVE, CallVoid, void (CCmdTarget::*)(), OnMouseLeave)
 // OnMouseWheel(flags, delta, point): point in screen coordinates, as the message has it.
-#define ON_WM_MOUSEWHEEL()     AFX_WM_ENTRY(WM_MOUSEWHEEL, b_uspt, BOOL (CCmdTarget::*)(UINT, short, CPoint), OnMouseWheel)
+#define ON_WM_MOUSEWHEEL()     AFX_WM_ENTRY(WM_MOUSEWHEEL, CallBoolWithUintShortPoint, BOOL (CCmdTarget::*)(UINT, short, CPoint), OnMouseWheel)
 // OnChar / OnKeyDown(char, repeat count, flags = high word of lParam).
-#define ON_WM_CHAR()           AFX_WM_ENTRY(WM_CHAR, v_uuu, void (CCmdTarget::*)(UINT, UINT, UINT), OnChar)
-#define ON_WM_KEYDOWN()        AFX_WM_ENTRY(WM_KEYDOWN, v_uuu, void (CCmdTarget::*)(UINT, UINT, UINT), OnKeyDown)
-#define ON_WM_KILLFOCUS()      AFX_WM_ENTRY(WM_KILLFOCUS, v_w, void (CCmdTarget::*)(CWnd*), OnKillFocus)
-#define ON_WM_SETCURSOR()      AFX_WM_ENTRY(WM_SETCURSOR, b_wuu, BOOL (CCmdTarget::*)(CWnd*, UINT, UINT), OnSetCursor)
+#define ON_WM_CHAR()           AFX_WM_ENTRY(WM_CHAR, CallVoidWithUintUintUint, void (CCmdTarget::*)(UINT, UINT, UINT), OnChar)
+#define ON_WM_KEYDOWN()        AFX_WM_ENTRY(WM_KEYDOWN, CallVoidWithUintUintUint, void (CCmdTarget::*)(UINT, UINT, UINT), OnKeyDown)
+#define ON_WM_KILLFOCUS()      AFX_WM_ENTRY(WM_KILLFOCUS, CallVoidWithWnd, void (CCmdTarget::*)(CWnd*), OnKillFocus)
+#define ON_WM_SETCURSOR()      AFX_WM_ENTRY(WM_SETCURSOR, CallBoolWithWndUintUint, BOOL (CCmdTarget::*)(CWnd*, UINT, UINT), OnSetCursor)
 // A top-level window also passes WM_SYSCOLORCHANGE on to all its descendants.
-#define ON_WM_SYSCOLORCHANGE() AFX_WM_ENTRY(WM_SYSCOLORCHANGE, v_v, void (CCmdTarget::*)(), OnSysColorChange)
+#define ON_WM_SYSCOLORCHANGE() AFX_WM_ENTRY(WM_SYSCOLORCHANGE, CallVoid, void (CCmdTarget::*)(), OnSysColorChange)
 
 // LRESULT memberFxn(WPARAM, LPARAM)
 #define ON_MESSAGE(message, memberFxn) \
-    { AfxMsgKind::Window, message, 0, 0, 0, &afx_invoke::l_wl, \
+    { AfxMsgKind::Window, message, 0, 0, 0, &afx_invoke::CallLresultWithWparamLparam, \
       AFX_MSG_FN(LRESULT (CCmdTarget::*)(WPARAM, LPARAM), memberFxn) },
 
 // WM_COMMAND. ON_COMMAND matches notification code 0 (menu, accelerator,
 // BN_CLICKED); void memberFxn().
 #define ON_COMMAND(id, memberFxn) \
-    { AfxMsgKind::Command, 0, 0, id, id, &afx_invoke::cmd_v, AFX_MSG_FN(void (CCmdTarget::*)(), memberFxn) },
+    { AfxMsgKind::Command, 0, 0, id, id, &afx_invoke::CommandVoid, AFX_MSG_FN(void (CCmdTarget::*)(), memberFxn) },
 #define ON_CONTROL(code, id, memberFxn) \
-    { AfxMsgKind::Command, 0, code, id, id, &afx_invoke::cmd_v, AFX_MSG_FN(void (CCmdTarget::*)(), memberFxn) },
+    { AfxMsgKind::Command, 0, code, id, id, &afx_invoke::CommandVoid, AFX_MSG_FN(void (CCmdTarget::*)(), memberFxn) },
 // void memberFxn(UINT id)
 #define ON_CONTROL_RANGE(code, firstId, lastId, memberFxn) \
-    { AfxMsgKind::Command, 0, code, firstId, lastId, &afx_invoke::cmd_id, \
+    { AfxMsgKind::Command, 0, code, firstId, lastId, &afx_invoke::CommandVoidWithId, \
       AFX_MSG_FN(void (CCmdTarget::*)(UINT), memberFxn) },
 #define ON_BN_CLICKED(id, memberFxn)   ON_CONTROL(BN_CLICKED, id, memberFxn)
 #define ON_EN_CHANGE(id, memberFxn)    ON_CONTROL(EN_CHANGE, id, memberFxn)
@@ -168,28 +168,28 @@ BOOL ntf_id_b(CCmdTarget*, AFX_PMSG, WPARAM, LPARAM, LRESULT*);     // BOOL f(UI
 // WM_NOTIFY, matched on NMHDR::code and NMHDR::idFrom.
 // void memberFxn(NMHDR*, LRESULT*)
 #define ON_NOTIFY(code, id, memberFxn) \
-    { AfxMsgKind::Notify, 0, (UINT)(code), id, id, &afx_invoke::ntf_v, \
+    { AfxMsgKind::Notify, 0, (UINT)(code), id, id, &afx_invoke::NotifyVoid, \
       AFX_MSG_FN(void (CCmdTarget::*)(NMHDR*, LRESULT*), memberFxn) },
 // BOOL memberFxn(UINT id, NMHDR*, LRESULT*): FALSE lets later entries and
 // the default processing have the notification.
 #define ON_NOTIFY_EX_RANGE(code, firstId, lastId, memberFxn) \
-    { AfxMsgKind::Notify, 0, (UINT)(code), firstId, lastId, &afx_invoke::ntf_id_b, \
+    { AfxMsgKind::Notify, 0, (UINT)(code), firstId, lastId, &afx_invoke::NotifyBoolWithId, \
       AFX_MSG_FN(BOOL (CCmdTarget::*)(UINT, NMHDR*, LRESULT*), memberFxn) },
 
 // Reflected to the control that sent them (see the top of this file).
 // void memberFxn(NMHDR*, LRESULT*): the parent never sees the notification.
 #define ON_NOTIFY_REFLECT(code, memberFxn) \
-    { AfxMsgKind::ReflectNotify, 0, (UINT)(code), 0, 0, &afx_invoke::ntf_v, \
+    { AfxMsgKind::ReflectNotify, 0, (UINT)(code), 0, 0, &afx_invoke::NotifyVoid, \
       AFX_MSG_FN(void (CCmdTarget::*)(NMHDR*, LRESULT*), memberFxn) },
 // BOOL memberFxn(NMHDR*, LRESULT*): TRUE keeps it from the parent.
 #define ON_NOTIFY_REFLECT_EX(code, memberFxn) \
-    { AfxMsgKind::ReflectNotify, 0, (UINT)(code), 0, 0, &afx_invoke::ntf_b, \
+    { AfxMsgKind::ReflectNotify, 0, (UINT)(code), 0, 0, &afx_invoke::NotifyBool, \
       AFX_MSG_FN(BOOL (CCmdTarget::*)(NMHDR*, LRESULT*), memberFxn) },
 // void memberFxn(): the parent never sees the notification.
 #define ON_CONTROL_REFLECT(code, memberFxn) \
-    { AfxMsgKind::ReflectCommand, 0, code, 0, 0, &afx_invoke::cmd_v, \
+    { AfxMsgKind::ReflectCommand, 0, code, 0, 0, &afx_invoke::CommandVoid, \
       AFX_MSG_FN(void (CCmdTarget::*)(), memberFxn) },
 // BOOL memberFxn(): TRUE keeps it from the parent.
 #define ON_CONTROL_REFLECT_EX(code, memberFxn) \
-    { AfxMsgKind::ReflectCommand, 0, code, 0, 0, &afx_invoke::cmd_b, \
+    { AfxMsgKind::ReflectCommand, 0, code, 0, 0, &afx_invoke::CommandBool, \
       AFX_MSG_FN(BOOL (CCmdTarget::*)(), memberFxn) },

@@ -49,123 +49,123 @@ template <typename Fn> Fn As(AFX_PMSG pfn) { return reinterpret_cast<Fn>(pfn); }
 void Store(LRESULT* result, LRESULT value) { if (result) *result = value; }
 }  // namespace
 
-BOOL v_v(CCmdTarget* t, AFX_PMSG pfn, WPARAM, LPARAM, LRESULT* r)
+BOOL CallVoid(CCmdTarget* t, AFX_PMSG pfn, WPARAM, LPARAM, LRESULT* r)
 {
     (t->*As<void (CCmdTarget::*)()>(pfn))();
     Store(r, 0);
     return TRUE;
 }
 
-BOOL b_dc(CCmdTarget* t, AFX_PMSG pfn, WPARAM w, LPARAM, LRESULT* r)
+BOOL CallBoolWithDC(CCmdTarget* t, AFX_PMSG pfn, WPARAM w, LPARAM, LRESULT* r)
 {
     Store(r, (t->*As<BOOL (CCmdTarget::*)(CDC*)>(pfn))(CDC::FromHandle((HDC)w)));
     return TRUE;
 }
 
-BOOL v_uii(CCmdTarget* t, AFX_PMSG pfn, WPARAM w, LPARAM l, LRESULT* r)
+BOOL CallVoidWithUintIntInt(CCmdTarget* t, AFX_PMSG pfn, WPARAM w, LPARAM l, LRESULT* r)
 {
     (t->*As<void (CCmdTarget::*)(UINT, int, int)>(pfn))((UINT)w, (short)LOWORD(l), (short)HIWORD(l));
     Store(r, 0);
     return TRUE;
 }
 
-BOOL v_ii(CCmdTarget* t, AFX_PMSG pfn, WPARAM, LPARAM l, LRESULT* r)
+BOOL CallVoidWithIntInt(CCmdTarget* t, AFX_PMSG pfn, WPARAM, LPARAM l, LRESULT* r)
 {
     (t->*As<void (CCmdTarget::*)(int, int)>(pfn))((short)LOWORD(l), (short)HIWORD(l));
     Store(r, 0);
     return TRUE;
 }
 
-BOOL v_bu(CCmdTarget* t, AFX_PMSG pfn, WPARAM w, LPARAM l, LRESULT* r)
+BOOL CallVoidWithBoolUint(CCmdTarget* t, AFX_PMSG pfn, WPARAM w, LPARAM l, LRESULT* r)
 {
     (t->*As<void (CCmdTarget::*)(BOOL, UINT)>(pfn))((BOOL)w, (UINT)l);
     Store(r, 0);
     return TRUE;
 }
 
-BOOL v_up(CCmdTarget* t, AFX_PMSG pfn, WPARAM w, LPARAM, LRESULT* r)
+BOOL CallVoidWithUintPtr(CCmdTarget* t, AFX_PMSG pfn, WPARAM w, LPARAM, LRESULT* r)
 {
     (t->*As<void (CCmdTarget::*)(UINT_PTR)>(pfn))((UINT_PTR)w);
     Store(r, 0);
     return TRUE;
 }
 
-BOOL v_upt(CCmdTarget* t, AFX_PMSG pfn, WPARAM w, LPARAM l, LRESULT* r)
+BOOL CallVoidWithUintPoint(CCmdTarget* t, AFX_PMSG pfn, WPARAM w, LPARAM l, LRESULT* r)
 {
     (t->*As<void (CCmdTarget::*)(UINT, CPoint)>(pfn))((UINT)w, CPoint(l));
     Store(r, 0);
     return TRUE;
 }
 
-BOOL b_uspt(CCmdTarget* t, AFX_PMSG pfn, WPARAM w, LPARAM l, LRESULT* r)
+BOOL CallBoolWithUintShortPoint(CCmdTarget* t, AFX_PMSG pfn, WPARAM w, LPARAM l, LRESULT* r)
 {
     Store(r, (t->*As<BOOL (CCmdTarget::*)(UINT, short, CPoint)>(pfn))(LOWORD(w), (short)HIWORD(w), CPoint(l)));
     return TRUE;
 }
 
-BOOL v_uuu(CCmdTarget* t, AFX_PMSG pfn, WPARAM w, LPARAM l, LRESULT* r)
+BOOL CallVoidWithUintUintUint(CCmdTarget* t, AFX_PMSG pfn, WPARAM w, LPARAM l, LRESULT* r)
 {
     (t->*As<void (CCmdTarget::*)(UINT, UINT, UINT)>(pfn))((UINT)w, LOWORD(l), HIWORD(l));
     Store(r, 0);
     return TRUE;
 }
 
-BOOL v_w(CCmdTarget* t, AFX_PMSG pfn, WPARAM w, LPARAM, LRESULT* r)
+BOOL CallVoidWithWnd(CCmdTarget* t, AFX_PMSG pfn, WPARAM w, LPARAM, LRESULT* r)
 {
     (t->*As<void (CCmdTarget::*)(CWnd*)>(pfn))(CWnd::FromHandle((HWND)w));
     Store(r, 0);
     return TRUE;
 }
 
-BOOL b_wuu(CCmdTarget* t, AFX_PMSG pfn, WPARAM w, LPARAM l, LRESULT* r)
+BOOL CallBoolWithWndUintUint(CCmdTarget* t, AFX_PMSG pfn, WPARAM w, LPARAM l, LRESULT* r)
 {
     Store(r, (t->*As<BOOL (CCmdTarget::*)(CWnd*, UINT, UINT)>(pfn))(CWnd::FromHandle((HWND)w), LOWORD(l), HIWORD(l)));
     return TRUE;
 }
 
-BOOL i_cs(CCmdTarget* t, AFX_PMSG pfn, WPARAM, LPARAM l, LRESULT* r)
+BOOL CallIntWithCreateStruct(CCmdTarget* t, AFX_PMSG pfn, WPARAM, LPARAM l, LRESULT* r)
 {
     Store(r, (t->*As<int (CCmdTarget::*)(LPCREATESTRUCT)>(pfn))((LPCREATESTRUCT)l));
     return TRUE;
 }
 
-BOOL l_wl(CCmdTarget* t, AFX_PMSG pfn, WPARAM w, LPARAM l, LRESULT* r)
+BOOL CallLresultWithWparamLparam(CCmdTarget* t, AFX_PMSG pfn, WPARAM w, LPARAM l, LRESULT* r)
 {
     Store(r, (t->*As<LRESULT (CCmdTarget::*)(WPARAM, LPARAM)>(pfn))(w, l));
     return TRUE;
 }
 
-BOOL cmd_v(CCmdTarget* t, AFX_PMSG pfn, WPARAM, LPARAM, LRESULT*)
+BOOL CommandVoid(CCmdTarget* t, AFX_PMSG pfn, WPARAM, LPARAM, LRESULT*)
 {
     (t->*As<void (CCmdTarget::*)()>(pfn))();
     return TRUE;
 }
 
-BOOL cmd_id(CCmdTarget* t, AFX_PMSG pfn, WPARAM w, LPARAM, LRESULT*)
+BOOL CommandVoidWithId(CCmdTarget* t, AFX_PMSG pfn, WPARAM w, LPARAM, LRESULT*)
 {
     (t->*As<void (CCmdTarget::*)(UINT)>(pfn))(LOWORD(w));
     return TRUE;
 }
 
-BOOL cmd_b(CCmdTarget* t, AFX_PMSG pfn, WPARAM, LPARAM, LRESULT*)
+BOOL CommandBool(CCmdTarget* t, AFX_PMSG pfn, WPARAM, LPARAM, LRESULT*)
 {
     return (t->*As<BOOL (CCmdTarget::*)()>(pfn))();
 }
 
-BOOL ntf_v(CCmdTarget* t, AFX_PMSG pfn, WPARAM, LPARAM l, LRESULT* r)
+BOOL NotifyVoid(CCmdTarget* t, AFX_PMSG pfn, WPARAM, LPARAM l, LRESULT* r)
 {
     LRESULT local = 0;
     (t->*As<void (CCmdTarget::*)(NMHDR*, LRESULT*)>(pfn))((NMHDR*)l, r ? r : &local);
     return TRUE;
 }
 
-BOOL ntf_b(CCmdTarget* t, AFX_PMSG pfn, WPARAM, LPARAM l, LRESULT* r)
+BOOL NotifyBool(CCmdTarget* t, AFX_PMSG pfn, WPARAM, LPARAM l, LRESULT* r)
 {
     LRESULT local = 0;
     return (t->*As<BOOL (CCmdTarget::*)(NMHDR*, LRESULT*)>(pfn))((NMHDR*)l, r ? r : &local);
 }
 
-BOOL ntf_id_b(CCmdTarget* t, AFX_PMSG pfn, WPARAM, LPARAM l, LRESULT* r)
+BOOL NotifyBoolWithId(CCmdTarget* t, AFX_PMSG pfn, WPARAM, LPARAM l, LRESULT* r)
 {
     LRESULT local = 0;
     NMHDR* nm = (NMHDR*)l;
