@@ -106,6 +106,12 @@ protected:
     CRect GetCellButtonRect(int row, int column) const;
     CRect GetCellCheckBoxRect(int row, int column) const;
     CRect GetCellComboArrowRect(int row, int column) const;
+    // Whether point hits the part of the cell that its kind draws: a plain
+    // cell's push button, a check-box cell's box, a combo cell's arrow
+    // while the combo is closed.
+    bool OnCellButton(const XListCellData& cell, int row, int column, CPoint point) const;
+    bool OnCellCheckBox(const XListCellData& cell, int row, int column, CPoint point) const;
+    bool OnFreeComboArrow(const XListCellData& cell, int row, int column, CPoint point) const;
 
     void PreSubclassWindow() override;
     HWND HeaderWindow() const;

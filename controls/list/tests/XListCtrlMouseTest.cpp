@@ -309,6 +309,48 @@ TEST_F(MouseTest, ButtonClickReachesTheListenerOnlyOnReleaseInside)
     EXPECT_EQ(1u, listener.events.size());
 }
 
+TEST_F(MouseTest, OnlyWhatTheCellsKindDrawsIsHit)
+{
+    // Every cell also has a push button as large as the cell, over whatever
+    // its kind draws; only a plain cell draws it, so only there it is hit.
+    const struct {
+        const char* name;
+        std::function<void(XListCellData&)> make;
+        std::function<CRect(int row)> part;
+        bool buttonPressed;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"progress", [](XListCellData& c) { c.hasProgress = TRUE; c.progressPercent = 50; },
+         [&](int row) { return CellInnerRect(Cell(row, 1)); }, false, {}},
+        {"check box", [](XListCellData& c) { c.checkState = 0; },
+         [&](int row) { return list.GetCellCheckBoxRect(row, 1); }, false, {"check"}},
+        {"combo", [](XListCellData& c) { c.hasCombo = TRUE; },
+         [&](int row) { return list.GetCellComboArrowRect(row, 1); }, false, {"begin combo"}},
+        {"plain", [](XListCellData&) {}, [&](int row) { return list.GetCellButtonRect(row, 1); }, true, {"button"}},
+    };
+    int row = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        XListCellData* cell = list.GetCellData(row, 1);
+        c.make(*cell);
+        cell->hasButton = TRUE;
+        cell->buttonWidth = Cell(row, 1).Width();
+        cell->buttonHeight = Cell(row, 1).Height();
+        listener.events.clear();
+        const CPoint at = Inside(c.part(row));
+        ASSERT_TRUE(list.GetCellButtonRect(row, 1).PtInRect(at)) << "where the button would be";
+
+        SendClick(list, WM_LBUTTONDOWN, at);
+        EXPECT_EQ(c.buttonPressed, cell->isButtonPressed != FALSE);
+        SendClick(list, WM_LBUTTONUP, at);
+        EXPECT_EQ(c.events, listener.Names());
+        EXPECT_FALSE(cell->isButtonPressed);
+        list.m_CellCombo.ShowWindow(SW_HIDE);
+        ++row;
+    }
+    EXPECT_EQ(1, list.GetCellData(1, 1)->checkState) << "the box toggled";
+}
+
 TEST_F(MouseTest, ComboArrowOpensTheOwnersComboAndCommitsTheSelection)
 {
     XListCellData* cell = list.GetCellData(1, 2);
