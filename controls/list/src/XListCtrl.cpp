@@ -115,6 +115,8 @@ int CXListCtrl::OnCreate(LPCREATESTRUCT cs)
 void CXListCtrl::OnDestroy()
 {
     FreeAllRowCells();
+    // The header goes with the window: a window attached later has its own.
+    m_bHeaderSubclassed = FALSE;
     CListCtrl::OnDestroy();
 }
 

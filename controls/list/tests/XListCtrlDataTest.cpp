@@ -261,6 +261,28 @@ TEST(ListSetUp, AttachedToADialogsListView)
     EXPECT_EQ(dlg.list.m_fontList.m_hObject, (HGDIOBJ)dlg.list.SendMessage(WM_GETFONT));
 }
 
+TEST(ListSetUp, ASecondWindowGetsItsHeaderSubclassedToo)
+{
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, L"STATIC", L"frame", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    CXListCtrl list;
+    list.m_Header.m_nFixedHeight = 40;
+    for (int window = 0; window < 2; ++window) {
+        SCOPED_TRACE(window);
+        HWND listView = ::CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, 280, 180,
+                                          frame.m_hWnd, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(listView);
+        ASSERT_TRUE(list.SubclassWindow(listView));
+        ExpectSetUp(list);
+        list.InsertColumn(0, L"Gate", 60);
+        list.MoveWindow(0, 0, 281, 180);   // a new layout
+        CRect header;
+        ::GetWindowRect(ListView_GetHeader(listView), &header);
+        EXPECT_EQ(40, header.Height()) << "the fixed height";
+        list.DestroyWindow();
+    }
+}
+
 TEST(ListSetUp, Created)
 {
     CWnd frame;
