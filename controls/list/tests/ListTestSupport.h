@@ -93,6 +93,28 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// Gives a list an image list and takes it back when it goes, before the
+// image list is destroyed: a list view destroys the image lists it still
+// holds with its window. Declare it after the image list.
+class ListImageListGuard {
+public:
+    ListImageListGuard(CListCtrl& list, CImageList& images, int type) : m_list(list), m_type(type)
+    {
+        list.SetImageList(&images, type);
+    }
+    ~ListImageListGuard()
+    {
+        if (m_list.m_hWnd && ::IsWindow(m_list.m_hWnd))
+            m_list.SetImageList(nullptr, m_type);
+    }
+    ListImageListGuard(const ListImageListGuard&) = delete;
+    ListImageListGuard& operator=(const ListImageListGuard&) = delete;
+
+private:
+    CListCtrl& m_list;
+    int m_type;
+};
+
 // A point inside a rectangle, away from its edges.
 inline CPoint Inside(const RECT& r) { return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
 

@@ -181,6 +181,8 @@ TEST_F(DataTest, SystemColoursAreReadAgainOnAChange)
 
 TEST(ListSetUp, BuiltTheWayTheThresholdDialogBuildsIt)
 {
+    // The image list outlives the dialog; the list lets go of it first.
+    CImageList rowHeight;
     ListDialog dlg;
     ASSERT_TRUE(dlg.Open());
     ProbeList& list = dlg.list;
@@ -190,9 +192,8 @@ TEST(ListSetUp, BuiltTheWayTheThresholdDialogBuildsIt)
     const int w = client.Width() - 3;
     const int r = client.Height() / 12 - 1;
     list.m_Header.m_nFixedHeight = 2 * r;
-    CImageList rowHeight;
     ASSERT_TRUE(rowHeight.Create(1, r, ILC_COLOR32 | ILC_MASK, 1, 0));
-    list.SetImageList(&rowHeight, LVSIL_SMALL);
+    ListImageListGuard rowHeightGiven(list, rowHeight, LVSIL_SMALL);
     list.ModifyStyle(0, LVS_SINGLESEL);
     list.SetExtendedStyle(list.GetExtendedStyle() | 0x50021);
     ASSERT_EQ(0, list.InsertColumn(0, L"Range Gate", (int)(w * 0.3)));

@@ -156,7 +156,7 @@ TEST_F(MouseTest, ButtonIsHitWhereItIsDrawn)
         mem.SelectObject(previous);
         ASSERT_EQ(0, images.Add(&bitmap, (CBitmap*)nullptr));
     }
-    list.SetImageList(&images, LVSIL_SMALL);
+    ListImageListGuard imagesGiven(list, images, LVSIL_SMALL);
     list.SetColumnWidth(1, 120);
     const int row = 1, column = 1;
     list.SetItemText(row, column, L"");
@@ -221,7 +221,6 @@ TEST_F(MouseTest, ButtonIsHitWhereItIsDrawn)
             SendClick(list, WM_LBUTTONUP, p);
         }
     }
-    list.SetImageList(nullptr, LVSIL_SMALL);
 }
 
 TEST_F(MouseTest, CheckBoxAndComboArrowAreHitWhereTheyAreDrawn)
