@@ -74,6 +74,7 @@ public:
     int cancelCount = 0;
     int columnClicks = 0;   // LVN_COLUMNCLICK seen by the dialog
     int clicks = 0;         // NM_CLICK seen by the dialog
+    int doubleClicks = 0;   // NM_DBLCLK seen by the dialog
     std::function<void(int row)> onDeleteItem;   // called on LVN_DELETEITEM
     BOOL suppressRowDeletions = FALSE;           // the answer to LVN_DELETEALLITEMS
 
@@ -88,6 +89,7 @@ protected:
     void DoDataExchange(CDataExchange* dx) override { DDX_Control(dx, IDC_LIST, list); }
     afx_msg void OnListColumnClick(NMHDR*, LRESULT*) { ++columnClicks; }
     afx_msg void OnListClick(NMHDR*, LRESULT*) { ++clicks; }
+    afx_msg void OnListDoubleClick(NMHDR*, LRESULT*) { ++doubleClicks; }
     afx_msg void OnListDeleteItem(NMHDR* nm, LRESULT*);
     afx_msg void OnListDeleteAllItems(NMHDR*, LRESULT* result) { *result = suppressRowDeletions; }
     DECLARE_MESSAGE_MAP()

@@ -265,6 +265,7 @@ TEST_F(HeaderDrawing, PensThatCannotBeMadeLeaveOutOnlyTheLines)
 
 TEST_F(HeaderDrawing, SystemColoursAreReadAgainOnAChange)
 {
+    header->m_clrBtnText = RGB(1, 2, 3);   // the other three are set apart by the fixture
     header->SendMessage(WM_SYSCOLORCHANGE);
     EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), header->m_clrBtnFace);
     EXPECT_EQ(::GetSysColor(COLOR_BTNHIGHLIGHT), header->m_clrBtnHighlight);

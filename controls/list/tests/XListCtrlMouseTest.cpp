@@ -408,6 +408,48 @@ TEST_F(MouseTest, EmptyClicksReachTheListViewOnlyWhenAsked)
     EXPECT_EQ(before + 1, dlg.clicks) << "the dialog hears of a plain cell's click";
 }
 
+TEST_F(MouseTest, EmptyDoubleClicksReachTheListViewOnlyWhenAsked)
+{
+    CRect client;
+    list.GetClientRect(&client);
+    const CPoint empty(client.left + 5, client.bottom - 5);
+    for (BOOL pass : {FALSE, TRUE}) {
+        SCOPED_TRACE(pass);
+        list.m_bPassEmptyClicks = pass;
+        const int before = dlg.doubleClicks;
+        SendClick(list, WM_LBUTTONDBLCLK, empty);
+        SendClick(list, WM_LBUTTONUP, empty);
+        EXPECT_EQ(before + (pass ? 1 : 0), dlg.doubleClicks);
+    }
+    list.m_bPassEmptyClicks = FALSE;
+    const int before = dlg.doubleClicks;
+    SendClick(list, WM_LBUTTONDBLCLK, Inside(Cell(2, 1)));
+    SendClick(list, WM_LBUTTONUP, Inside(Cell(2, 1)));
+    EXPECT_EQ(before + 1, dlg.doubleClicks) << "a cell that opens no editor: the list view's double-click";
+}
+
+TEST_F(MouseTest, EditorAndComboOpenOnlyOnACellInRange)
+{
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 3; ++column)
+            list.GetCellData(row, column)->isEditable = list.GetCellData(row, column)->hasCombo = TRUE;
+    const POINT outside[] = {{-1, 0}, {4, 0}, {0, -1}, {0, 3}, {65536, 0}};
+    for (POINT cell : outside) {
+        SCOPED_TRACE(testing::Message() << cell.x << "," << cell.y);
+        EXPECT_FALSE(list.BeginEdit(cell.x, cell.y));
+        EXPECT_FALSE(list.BeginCombo(cell.x, cell.y));
+    }
+    EXPECT_TRUE(listener.events.empty()) << "the owner is not asked";
+    EXPECT_FALSE(list.m_CellEdit.IsWindowVisible());
+    EXPECT_FALSE(list.m_CellCombo.IsWindowVisible());
+
+    EXPECT_TRUE(list.BeginEdit(3, 2)) << "the last cell is in range";
+    EXPECT_EQ((std::vector<std::string>{"begin edit"}), listener.Names());
+    EXPECT_TRUE(list.BeginCombo(3, 2));
+    ASSERT_GE(listener.events.size(), 2u);
+    EXPECT_EQ("begin combo", listener.events[1].what) << "then the editor loses the focus to the combo";
+}
+
 TEST_F(MouseTest, EditorOpensOverTheCellWithTheCaretAtTheEnd)
 {
     list.GetCellData(3, 2)->isEditable = TRUE;
