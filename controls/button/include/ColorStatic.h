@@ -4,8 +4,10 @@
 // It is attached to a static control of a dialog template (SubclassWindow or
 // DDX_Control); the label repaints when its text changes, as any static does.
 // Line spacing -1 draws the caption as one block; 0 splits it at "\n" into
-// lines spaced evenly (MultiLineLayout.h; a final "\n" adds no line); above 0
-// the lines are that many pixels apart. Each paint draws into a memory bitmap
+// lines spaced evenly (MultiLineLayout.h; a final "\n" adds no line, and a
+// "\r" before a "\n" belongs to the line end, so the English range readout,
+// "Target Range: 2.50 m\r\n\r\n", draws as "Target Range: 2.50 m" and an
+// empty line); above 0 the lines are that many pixels apart. Each paint draws into a memory bitmap
 // copied with one BitBlt; background erasing does nothing.
 //
 // Timer 1, while the label is visible and a GIF is loaded into its decoder,

@@ -16,10 +16,12 @@ const DWORD kSkinBackground = 0xFF3C322A;
 extern const wchar_t kSkinFontFace[];
 
 // font = "黑体" of pointSize points on the screen (height -MulDiv(pointSize,
-// LOGPIXELSY, 72), DEFAULT_CHARSET, all else 0); the old font is deleted first.
+// LOGPIXELSY, 72), DEFAULT_CHARSET, all else 0), the old font deleted once
+// the new one exists. FALSE, and font unchanged, when it cannot be made.
 BOOL CreateSkinFont(CFont& font, int pointSize);
-// CreateSkinFont, then the font given to window (WM_SETFONT, redraw) when it
-// has a window.
+// The same font given to window (WM_SETFONT, redraw) when it has a window;
+// the old font is deleted only after the window holds the new one. When the
+// new font cannot be made, font and the window keep the font they have.
 void GiveSkinFont(CWnd& window, CFont& font, int pointSize);
 
 // Sets format's alignments and, with clearFlags, no format flags; each failing

@@ -59,15 +59,33 @@ public:
     }
 };
 
+// A control that counts the times it was given a font while the font it
+// held had already been deleted.
+template <class Control>
+class WatchingFonts : public Control {
+public:
+    int deadFontsReplaced = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SETFONT) {
+            HGDIOBJ held = (HGDIOBJ)Control::WindowProc(WM_GETFONT, 0, 0);
+            LOGFONTW font;
+            if (held && !::GetObjectW(held, sizeof(font), &font))
+                ++deadFontsReplaced;
+        }
+        return Control::WindowProc(message, wParam, lParam);
+    }
+};
+
 // Everything a test needs to reach inside the button.
-class ProbeButton : public CountingUncheck<CASkinButton> {
+class ProbeButton : public CountingUncheck<WatchingFonts<CASkinButton>> {
 public:
     void SetHover(BOOL hover) { m_bHover = hover; }
     void ForceChecked(BOOL checked) { m_bChecked = checked; }
     Gdiplus::Bitmap* Image(int which) const;   // 0 normal ... 4 disabled-checked, 5 fallback
 };
 
-class ProbeStatic : public CColorStatic {
+class ProbeStatic : public WatchingFonts<CColorStatic> {
 public:
     Gdiplus::Bitmap* Image() const { return m_pImage; }
     CGifDecoder& Decoder() { return m_GifDecoder; }

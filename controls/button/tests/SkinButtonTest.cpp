@@ -4,7 +4,11 @@
 #include "ButtonTestSupport.h"
 #include "LampImages_rc.h"
 
+#include "GdiHandleHoard.h"
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace button_test;
 
@@ -115,7 +119,8 @@ TEST_F(SkinButtonTest, ImageForEachState)
     const BitmapPtr images[] = {OneColorImage(normal),   OneColorImage(pressed),         OneColorImage(hover),
                                 OneColorImage(disabled), OneColorImage(disabledChecked), OneColorImage(fallback)};
     const COLORREF greyOfNormal = RGB((77 * 200) >> 8, (77 * 200) >> 8, (77 * 200) >> 8);
-    enum Given { ALL, NO_HOVER, NO_NORMAL, NO_DISABLED, NONE };
+    const COLORREF greyOfPressed = RGB((150 * 200) >> 8, (150 * 200) >> 8, (150 * 200) >> 8);
+    enum Given { ALL, NO_HOVER, NO_NORMAL, NO_DISABLED, NO_DISABLED_CHECKED, NONE };
     const struct {
         const char* name;
         Given given;
@@ -135,6 +140,7 @@ TEST_F(SkinButtonTest, ImageForEachState)
         {"no hover image", NO_HOVER, 0, FALSE, TRUE, normal},
         {"no normal image", NO_NORMAL, 0, FALSE, FALSE, fallback},
         {"disabled image not given", NO_DISABLED, ODS_DISABLED, FALSE, FALSE, greyOfNormal},
+        {"disabled-checked image not given", NO_DISABLED_CHECKED, ODS_DISABLED, TRUE, FALSE, greyOfPressed},
         {"no image", NONE, ODS_SELECTED, TRUE, FALSE, kSkinBackground},
     };
     for (const auto& c : cases) {
@@ -145,7 +151,8 @@ TEST_F(SkinButtonTest, ImageForEachState)
         auto image = [&](int i, bool given) { return given ? images[i].get() : nullptr; };
         if (c.given != NONE)
             button.SetSkin(image(0, c.given != NO_NORMAL), image(1, true), image(2, c.given != NO_HOVER),
-                           image(3, c.given != NO_DISABLED), image(4, true), image(5, true), 12);
+                           image(3, c.given != NO_DISABLED), image(4, c.given != NO_DISABLED_CHECKED), image(5, true),
+                           12);
         else
             button.SetSkin(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 12);
         button.ForceChecked(c.checked);
@@ -207,6 +214,77 @@ TEST_F(SkinButtonTest, SetSkinTakesTheImagesItAlreadyHolds)
     for (int i = 0; i < 6; ++i) {
         ASSERT_TRUE(button.Image(i) && Gdiplus_BitmapOK(button.Image(i))) << "image " << i;
         EXPECT_EQ(ImagePixel(button.Image(i), 4, 4), ImagePixel(images[i].get(), 4, 4)) << "image " << i;
+    }
+}
+
+TEST_F(SkinButtonTest, SkinWithoutStateImagesKeepsThoseItHas)
+{
+    ProbeButton& button = dlg.push;
+    const COLORREF colours[] = {RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200), RGB(200, 200, 0), RGB(0, 200, 200)};
+    const BitmapPtr images[] = {OneColorImage(colours[0]), OneColorImage(colours[1]), OneColorImage(colours[2]),
+                                OneColorImage(colours[3]), OneColorImage(colours[4])};
+    const BitmapPtr fallback = OneColorImage(RGB(200, 0, 200)), otherFallback = OneColorImage(RGB(90, 90, 90));
+    button.SetSkin(images[0].get(), images[1].get(), images[2].get(), images[3].get(), images[4].get(),
+                   fallback.get(), 12);
+
+    button.SetSkin(nullptr, nullptr, nullptr, nullptr, nullptr, otherFallback.get(), 14);
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(button.Image(i)) << "image " << i;
+        EXPECT_EQ(ImagePixel(button.Image(i), 4, 4), colours[i]) << "image " << i;
+    }
+    ASSERT_TRUE(button.Image(5));
+    EXPECT_EQ(ImagePixel(button.Image(5), 4, 4), RGB(90, 90, 90)) << "the fallback image is always replaced";
+    EXPECT_TRUE(Near(PrintClient(button)->Centre(), colours[0])) << "the button still shows its normal image";
+
+    button.SetSkin(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 12);
+    EXPECT_EQ(button.Image(5), nullptr);
+    EXPECT_TRUE(button.Image(0));
+}
+
+// Both skin controls give their window a new font: the old one may go only
+// once the window holds the new one, and stays when no new one can be made.
+TEST_F(SkinButtonTest, SkinFontIsReplacedOnlyOnceTheNewOneIsHeld)
+{
+    const struct {
+        const char* name;
+        CWnd* control;
+        const int* deadFontsReplaced;
+        std::function<void(int)> setSkin;
+    } cases[] = {
+        {"image button", &dlg.push, &dlg.push.deadFontsReplaced,
+         [&](int size) { dlg.push.SetSkin(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, size); }},
+        {"colour label", &dlg.range, &dlg.range.deadFontsReplaced,
+         [&](int size) { dlg.range.SetSkin(nullptr, size); }},
+    };
+    auto fontHeight = [](CWnd* control) {
+        LOGFONTW font;
+        HGDIOBJ held = (HGDIOBJ)control->SendMessage(WM_GETFONT);
+        return held && ::GetObjectW(held, sizeof(font), &font) ? (int)font.lfHeight : 0;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.setSkin(12);
+        const int first = fontHeight(c.control);
+        ASSERT_LT(first, 0);
+        c.setSkin(20);
+        EXPECT_LT(fontHeight(c.control), first) << "a bigger font";
+        EXPECT_EQ(*c.deadFontsReplaced, 0) << "the window held a deleted font when it got the next one";
+
+        const HGDIOBJ held = (HGDIOBJ)c.control->SendMessage(WM_GETFONT);
+        const int height = fontHeight(c.control);
+        HGDIOBJ afterwards;
+        int heightAfterwards;
+        {
+            CGdiHandleHoard hoard;
+            ASSERT_TRUE(hoard.Full()) << "font creation never failed";
+            c.setSkin(12);
+            afterwards = (HGDIOBJ)c.control->SendMessage(WM_GETFONT);
+            heightAfterwards = fontHeight(c.control);
+        }
+        EXPECT_EQ(afterwards, held) << "no new font: the window keeps its own";
+        EXPECT_EQ(heightAfterwards, height) << "and that font is alive";
+        c.setSkin(12);
+        EXPECT_EQ(fontHeight(c.control), first) << "the next skin makes its font again";
     }
 }
 

@@ -4,8 +4,28 @@
 
 #include <vector>
 
+// What a cell is drawn as, and so what of it the mouse can hit: the first
+// kind whose field is set, in this order.
+enum XListCellKind {
+    XLIST_CELL_PROGRESS,   // hasProgress: a bar; nothing to click
+    XLIST_CELL_CHECKBOX,   // checkState not -1: the box
+    XLIST_CELL_COMBO,      // hasCombo: the drop-down arrow
+    XLIST_CELL_PLAIN,      // image, the push button when hasButton, text
+};
+
 struct XListCellData {
     XListCellData();
+
+    XListCellKind Kind() const
+    {
+        if (hasProgress)
+            return XLIST_CELL_PROGRESS;
+        if (checkState != -1)
+            return XLIST_CELL_CHECKBOX;
+        if (hasCombo)
+            return XLIST_CELL_COMBO;
+        return XLIST_CELL_PLAIN;
+    }
 
     BOOL isEnabled = TRUE;          // read in column 0 only: 0 disables the whole row
     BOOL isBold = FALSE;            // text in a bold copy of the list's font
@@ -23,7 +43,7 @@ struct XListCellData {
     BOOL showProgressText = TRUE;
     COLORREF progressTextColor = (COLORREF)-1;   // -1: the cell's text colour
     int checkState = -1;            // -1 no box, 0 unchecked, 1 checked
-    BOOL hasButton = FALSE;         // a push button inside a plain cell
+    BOOL hasButton = FALSE;         // a push button inside a plain cell (no other kind has one)
     int buttonWidth = 0;
     int buttonHeight = 0;
     int buttonPlacement = 1;        // kButtonPlaceRight, kButtonPlaceBottom (CellLayout.h); else centred

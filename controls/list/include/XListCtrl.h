@@ -16,8 +16,9 @@
 // cell listener agrees. Clicks elsewhere go to the list view.
 //
 // Attach it to a list-view window (DDX_Control) or create it; then insert
-// columns before rows. The records are freed when a row is deleted and when
-// the window is destroyed. All settings are public fields.
+// columns before rows. The records are freed when a row is deleted (after
+// the list view has told the parent, which may still read them) and when the
+// window is destroyed. All settings are public fields.
 #include "ListCtrl.h"
 #include "StdControls.h"
 #include "XHeaderCtrl.h"
@@ -106,6 +107,12 @@ protected:
     CRect GetCellButtonRect(int row, int column) const;
     CRect GetCellCheckBoxRect(int row, int column) const;
     CRect GetCellComboArrowRect(int row, int column) const;
+    // Whether point hits the part of the cell that its kind draws: a plain
+    // cell's push button, a check-box cell's box, a combo cell's arrow
+    // while the combo is closed.
+    bool OnCellButton(const XListCellData& cell, int row, int column, CPoint point) const;
+    bool OnCellCheckBox(const XListCellData& cell, int row, int column, CPoint point) const;
+    bool OnFreeComboArrow(const XListCellData& cell, int row, int column, CPoint point) const;
 
     void PreSubclassWindow() override;
     HWND HeaderWindow() const;
@@ -138,7 +145,8 @@ protected:
     afx_msg void OnItemChanging(NMHDR* nm, LRESULT* result);
     afx_msg BOOL OnClick(NMHDR* nm, LRESULT* result);
     afx_msg BOOL OnColumnClick(NMHDR* nm, LRESULT* result);
-    afx_msg BOOL OnDeleteItem(NMHDR* nm, LRESULT* result);
+    afx_msg LRESULT OnDeleteItemMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnDeleteAllItemsMessage(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnToolTipText(UINT id, NMHDR* nm, LRESULT* result);
     afx_msg void OnComboSelChange();
     afx_msg void OnComboKillFocus();

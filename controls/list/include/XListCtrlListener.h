@@ -10,6 +10,14 @@ class CComboBox;
 class IXListCtrlListener {
 public:
     virtual ~IXListCtrlListener() = default;
+    // Kept in its place for listeners built against the whole interface; the
+    // list does not call it.
+    virtual void OnReserved(UINT_PTR context, int row, int column)
+    {
+        (void)context;
+        (void)row;
+        (void)column;
+    }
     // A press on the cell's push button was released inside it.
     virtual void OnButtonClicked(UINT_PTR context, int row, int column, UINT_PTR buttonUserData) = 0;
     // The cell's check box was toggled by the mouse; the new state is in its record.

@@ -5,8 +5,8 @@
 // target's clip box, at the target's own logical coordinates; destroying it
 // copies the bitmap back with one blit. The bitmap is not cleared: the user
 // paints every pixel of the area. A printing target is drawn into directly.
-// GDI failures are not checked: when the memory DC or the bitmap cannot be
-// made, nothing reaches the target and it keeps what it showed.
+// When the memory DC or its bitmap cannot be made, nothing reaches the
+// target and it keeps what it showed.
 #include "Dc.h"
 
 class CXMemDC : public CDC {

@@ -64,9 +64,10 @@ void CXHeaderCtrl::DrawHeader(CDC* dc)
     dc->FillSolidRect(&clip, m_clrBtnFace);
 
     const int count = GetItemCount();
+    // Without its pens (GDI exhausted) the header is drawn without dividers.
     CPen highlight(PS_SOLID, 1, m_clrBtnHighlight);
     CPen shadow(PS_SOLID, 1, m_clrBtnShadow);
-    CPen* previousPen = dc->SelectObject(&shadow);
+    CPen* previousPen = highlight.m_hObject && shadow.m_hObject ? dc->SelectObject(&shadow) : nullptr;
     HGDIOBJ font = (HGDIOBJ)SendMessage(WM_GETFONT);
     HGDIOBJ previousFont = font ? dc->SelectObject(font) : nullptr;
     dc->SetBkColor(m_clrBtnFace);
@@ -105,7 +106,7 @@ void CXHeaderCtrl::DrawHeader(CDC* dc)
             DrawItem(dc, content, &item);
         }
 
-        if (order < count - 1) {
+        if (previousPen && order < count - 1) {
             dc->SelectObject(&shadow);
             dc->MoveTo(rect.right, rect.top + 2);
             dc->LineTo(rect.right, rect.bottom - 2);
@@ -123,7 +124,8 @@ void CXHeaderCtrl::DrawHeader(CDC* dc)
 
     if (previousFont)
         dc->SelectObject(previousFont);
-    dc->SelectObject(previousPen);
+    if (previousPen)
+        dc->SelectObject(previousPen);
 }
 
 int CXHeaderCtrl::DrawItem(CDC* dc, CRect rect, HDITEMW* item)

@@ -4,6 +4,7 @@
 #include "TipTextCopy.h"
 
 #include <new>
+#include <vector>
 
 BEGIN_MESSAGE_MAP(CXListCtrl, CListCtrl)
     ON_WM_CREATE()
@@ -16,7 +17,8 @@ BEGIN_MESSAGE_MAP(CXListCtrl, CListCtrl)
     ON_NOTIFY_REFLECT(LVN_ITEMCHANGING, &CXListCtrl::OnItemChanging)
     ON_NOTIFY_REFLECT_EX(NM_CLICK, &CXListCtrl::OnClick)
     ON_NOTIFY_REFLECT_EX(LVN_COLUMNCLICK, &CXListCtrl::OnColumnClick)
-    ON_NOTIFY_REFLECT_EX(LVN_DELETEITEM, &CXListCtrl::OnDeleteItem)
+    ON_MESSAGE(LVM_DELETEITEM, &CXListCtrl::OnDeleteItemMessage)
+    ON_MESSAGE(LVM_DELETEALLITEMS, &CXListCtrl::OnDeleteAllItemsMessage)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, &CXListCtrl::OnToolTipText)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, &CXListCtrl::OnToolTipText)
     ON_CBN_SELCHANGE(kCellComboId, &CXListCtrl::OnComboSelChange)
@@ -113,6 +115,8 @@ int CXListCtrl::OnCreate(LPCREATESTRUCT cs)
 void CXListCtrl::OnDestroy()
 {
     FreeAllRowCells();
+    // The header goes with the window: a window attached later has its own.
+    m_bHeaderSubclassed = FALSE;
     CListCtrl::OnDestroy();
 }
 
@@ -128,13 +132,30 @@ void CXListCtrl::FreeAllRowCells()
     }
 }
 
-BOOL CXListCtrl::OnDeleteItem(NMHDR* nm, LRESULT* result)
+// A deleted row's records go once the list view has deleted it: its parent,
+// told of the deletion (LVN_DELETEITEM), may still read them. They go also
+// when a parent that answers LVN_DELETEALLITEMS with TRUE suppresses the
+// rows' own notifications.
+LRESULT CXListCtrl::OnDeleteItemMessage(WPARAM wParam, LPARAM)
 {
-    // Rows deleted by the list view take their records with them; rows freed
-    // on destruction already hold 0 here.
-    delete reinterpret_cast<XListRowCells*>(reinterpret_cast<NMLISTVIEW*>(nm)->lParam);
-    *result = 0;
-    return FALSE;
+    XListRowCells* cells = GetRowCells((int)wParam);
+    const LRESULT deleted = Default();
+    if (deleted)
+        delete cells;
+    return deleted;
+}
+
+LRESULT CXListCtrl::OnDeleteAllItemsMessage(WPARAM, LPARAM)
+{
+    std::vector<XListRowCells*> rows;
+    const int count = GetItemCount();
+    for (int row = 0; row < count; ++row)
+        rows.push_back(GetRowCells(row));
+    const LRESULT deleted = Default();
+    if (deleted)
+        for (XListRowCells* cells : rows)
+            delete cells;
+    return deleted;
 }
 
 bool CXListCtrl::RowInRange(int row) const { return row >= 0 && row < GetItemCount(); }

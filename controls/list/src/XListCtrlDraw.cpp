@@ -82,12 +82,13 @@ void CXListCtrl::OnCustomDraw(NMHDR* nm, LRESULT* result)
     }
 
     BorrowedDC dc(draw->nmcd.hdc);
-    if (cell && cell->hasProgress) {
+    const XListCellKind kind = cell ? cell->Kind() : XLIST_CELL_PLAIN;
+    if (kind == XLIST_CELL_PROGRESS) {
         const COLORREF progressText = cell->progressTextColor != (COLORREF)-1 ? cell->progressTextColor : text;
         DrawProgress(row, column, &dc, progressText, bk, inner, cells);
-    } else if (cell && cell->checkState != -1) {
+    } else if (kind == XLIST_CELL_CHECKBOX) {
         DrawCheckbox(row, column, &dc, text, bk, inner, cells);
-    } else if (cell && cell->hasCombo) {
+    } else if (kind == XLIST_CELL_COMBO) {
         DrawComboArrow(row, column, &dc, text, bk, inner, cells);
     } else {
         const int imageWidth = DrawImage(row, column, &dc, text, bk, inner, cells);

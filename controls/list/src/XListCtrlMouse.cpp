@@ -87,21 +87,37 @@ void CXListCtrl::OnLButtonDown(UINT, CPoint point)
         return;
     }
     // A press on a part of the cell neither selects the row nor moves the focus.
-    if (cell->hasButton && GetCellButtonRect(row, column).PtInRect(point)) {
+    if (OnCellButton(*cell, row, column, point)) {
         m_nPressedItem = row;
         m_nPressedSubItem = column;
         cell->isButtonPressed = TRUE;
         UpdateSubItem(row, column);
-    } else if (cell->checkState >= 0 && GetCellCheckBoxRect(row, column).PtInRect(point)) {
+    } else if (OnCellCheckBox(*cell, row, column, point)) {
         m_nPressedItem = row;
         m_nPressedSubItem = column;
-    } else if (cell->hasCombo && GetCellComboArrowRect(row, column).PtInRect(point) &&
-               !m_CellCombo.IsWindowVisible()) {
+    } else if (OnFreeComboArrow(*cell, row, column, point)) {
         m_nPressedItem = row;
         m_nPressedSubItem = column;
     } else {
         Default();
     }
+}
+
+// Each part is hit only where the cell's kind draws it.
+bool CXListCtrl::OnCellButton(const XListCellData& cell, int row, int column, CPoint point) const
+{
+    return cell.Kind() == XLIST_CELL_PLAIN && cell.hasButton && GetCellButtonRect(row, column).PtInRect(point);
+}
+
+bool CXListCtrl::OnCellCheckBox(const XListCellData& cell, int row, int column, CPoint point) const
+{
+    return cell.Kind() == XLIST_CELL_CHECKBOX && GetCellCheckBoxRect(row, column).PtInRect(point);
+}
+
+bool CXListCtrl::OnFreeComboArrow(const XListCellData& cell, int row, int column, CPoint point) const
+{
+    return cell.Kind() == XLIST_CELL_COMBO && GetCellComboArrowRect(row, column).PtInRect(point) &&
+           !m_CellCombo.IsWindowVisible();
 }
 
 void CXListCtrl::OnLButtonUp(UINT, CPoint point)
@@ -117,13 +133,13 @@ void CXListCtrl::OnLButtonUp(UINT, CPoint point)
     }
     // A listener may change the list: the record is looked up again after each call.
     XListCellData* cell = GetCellData(row, column);
-    if (cell->hasButton && GetCellButtonRect(row, column).PtInRect(point)) {
+    if (OnCellButton(*cell, row, column, point)) {
         if (m_pCellListener && HasLiveParent())
             m_pCellListener->OnButtonClicked(m_CellListenerContext, row, column, cell->buttonUserData);
         if (!(cell = GetCellData(row, column)))
             return;
     }
-    if (cell->checkState >= 0 && GetCellCheckBoxRect(row, column).PtInRect(point)) {
+    if (OnCellCheckBox(*cell, row, column, point)) {
         cell->checkState = cell->checkState == 0 ? 1 : 0;
         UpdateSubItem(row, column);
         if (m_pCellListener && HasLiveParent())
@@ -132,7 +148,7 @@ void CXListCtrl::OnLButtonUp(UINT, CPoint point)
         if (!(cell = GetCellData(row, column)))
             return;
     }
-    if (cell->hasCombo && GetCellComboArrowRect(row, column).PtInRect(point) && !m_CellCombo.IsWindowVisible()) {
+    if (OnFreeComboArrow(*cell, row, column, point)) {
         BeginCombo(row, column);
         if (!(cell = GetCellData(row, column)))
             return;

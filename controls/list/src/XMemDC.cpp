@@ -20,8 +20,11 @@ CXMemDC::CXMemDC(CDC* target) : m_pTargetDC(target)
 CXMemDC::~CXMemDC()
 {
     if (m_bBuffered) {
-        m_pTargetDC->BitBlt(m_rcArea.left, m_rcArea.top, m_rcArea.Width(), m_rcArea.Height(), this, m_rcArea.left,
-                            m_rcArea.top, SRCCOPY);
+        // Without its bitmap the memory DC holds only its default 1 x 1
+        // bitmap: nothing of this paint reaches the target then.
+        if (m_hDC && m_bmpBuffer.m_hObject)
+            m_pTargetDC->BitBlt(m_rcArea.left, m_rcArea.top, m_rcArea.Width(), m_rcArea.Height(), this, m_rcArea.left,
+                                m_rcArea.top, SRCCOPY);
         if (m_pPrevBitmap)
             SelectObject(m_pPrevBitmap);
     } else {

@@ -5,6 +5,8 @@
 #include "LiveAllocations.h"
 #include "ListFixture.h"
 
+#include <algorithm>
+
 namespace {
 
 // Paints, hovers and clicks every cell of the list, the header too.
@@ -113,6 +115,52 @@ TEST(ListRecords, RecordsGoWithTheirRows)
             list.InsertItem(row, L"gate");
         dlg.DestroyWindow();
         EXPECT_EQ(0u, live.Count()) << "the window's destruction freed the records";
+    }
+}
+
+TEST(ListRecords, TheParentReadsADeletedRowsRecordsThenTheyGo)
+{
+    const struct {
+        const char* name;
+        bool allRows;
+        BOOL suppressRowNotifications;
+        std::vector<int> seen;   // rows whose live records the parent read
+    } cases[] = {
+        {"one row", false, FALSE, {1}},
+        {"all rows", true, FALSE, {0, 1, 2, 3}},
+        {"all rows, the parent suppressing the rows' notifications", true, TRUE, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListDialog dlg;
+        ASSERT_TRUE(dlg.Open());
+        ProbeList& list = dlg.list;
+        list.InsertColumn(0, L"Gate", 60);
+        list.InsertColumn(1, L"Trigger", 80);
+        LiveAllocations live;
+        std::vector<XListRowCells*> records;
+        for (int row = 0; row < 4; ++row) {
+            list.InsertItem(row, L"gate");
+            list.GetCellData(row, 1)->buttonUserData = 100 + row;
+            records.push_back(list.GetRowCells(row));
+        }
+        std::vector<int> seen;
+        dlg.onDeleteItem = [&](int row) {
+            XListRowCells* cells = list.GetRowCells(row);
+            const bool alive = cells && live.Holds(cells);
+            EXPECT_TRUE(alive) << "row " << row << ": its records are gone before the parent hears of it";
+            if (alive && cells->cells[1].buttonUserData == (UINT_PTR)(100 + row))
+                seen.push_back(row);
+        };
+        dlg.suppressRowDeletions = c.suppressRowNotifications;
+        ASSERT_TRUE(c.allRows ? list.DeleteAllItems() : list.DeleteItem(1));
+        dlg.onDeleteItem = nullptr;
+        std::sort(seen.begin(), seen.end());
+        EXPECT_EQ(c.seen, seen);
+        for (int row = 0; row < 4; ++row) {
+            const bool deleted = c.allRows || row == 1;
+            EXPECT_EQ(!deleted, live.Holds(records[row])) << "row " << row << ": records kept while it is there";
+        }
     }
 }
 

@@ -99,7 +99,16 @@ BOOL ProbeList::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 BEGIN_MESSAGE_MAP(ListDialog, CDialog)
     ON_NOTIFY(LVN_COLUMNCLICK, IDC_LIST, &ListDialog::OnListColumnClick)
     ON_NOTIFY(NM_CLICK, IDC_LIST, &ListDialog::OnListClick)
+    ON_NOTIFY(NM_DBLCLK, IDC_LIST, &ListDialog::OnListDoubleClick)
+    ON_NOTIFY(LVN_DELETEITEM, IDC_LIST, &ListDialog::OnListDeleteItem)
+    ON_NOTIFY(LVN_DELETEALLITEMS, IDC_LIST, &ListDialog::OnListDeleteAllItems)
 END_MESSAGE_MAP()
+
+void ListDialog::OnListDeleteItem(NMHDR* nm, LRESULT*)
+{
+    if (onDeleteItem)
+        onDeleteItem(reinterpret_cast<NMLISTVIEW*>(nm)->iItem);
+}
 
 ListDialog::~ListDialog()
 {

@@ -7,6 +7,7 @@
 #include "XListCtrl.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
@@ -73,6 +74,9 @@ public:
     int cancelCount = 0;
     int columnClicks = 0;   // LVN_COLUMNCLICK seen by the dialog
     int clicks = 0;         // NM_CLICK seen by the dialog
+    int doubleClicks = 0;   // NM_DBLCLK seen by the dialog
+    std::function<void(int row)> onDeleteItem;   // called on LVN_DELETEITEM
+    BOOL suppressRowDeletions = FALSE;           // the answer to LVN_DELETEALLITEMS
 
     void OnOK() override { ++okCount; }
     void OnCancel() override { ++cancelCount; }
@@ -85,7 +89,32 @@ protected:
     void DoDataExchange(CDataExchange* dx) override { DDX_Control(dx, IDC_LIST, list); }
     afx_msg void OnListColumnClick(NMHDR*, LRESULT*) { ++columnClicks; }
     afx_msg void OnListClick(NMHDR*, LRESULT*) { ++clicks; }
+    afx_msg void OnListDoubleClick(NMHDR*, LRESULT*) { ++doubleClicks; }
+    afx_msg void OnListDeleteItem(NMHDR* nm, LRESULT*);
+    afx_msg void OnListDeleteAllItems(NMHDR*, LRESULT* result) { *result = suppressRowDeletions; }
     DECLARE_MESSAGE_MAP()
+};
+
+// Gives a list an image list and takes it back when it goes, before the
+// image list is destroyed: a list view destroys the image lists it still
+// holds with its window. Declare it after the image list.
+class ListImageListGuard {
+public:
+    ListImageListGuard(CListCtrl& list, CImageList& images, int type) : m_list(list), m_type(type)
+    {
+        list.SetImageList(&images, type);
+    }
+    ~ListImageListGuard()
+    {
+        if (m_list.m_hWnd && ::IsWindow(m_list.m_hWnd))
+            m_list.SetImageList(nullptr, m_type);
+    }
+    ListImageListGuard(const ListImageListGuard&) = delete;
+    ListImageListGuard& operator=(const ListImageListGuard&) = delete;
+
+private:
+    CListCtrl& m_list;
+    int m_type;
 };
 
 // A point inside a rectangle, away from its edges.

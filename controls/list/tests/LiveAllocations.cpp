@@ -56,6 +56,8 @@ LiveAllocations::~LiveAllocations()
 
 std::size_t LiveAllocations::Count() const { return g_live->size(); }
 
+bool LiveAllocations::Holds(const void* p) const { return g_live->count(const_cast<void*>(p)) != 0; }
+
 void* operator new(std::size_t size)
 {
     if (void* p = Allocate(size))

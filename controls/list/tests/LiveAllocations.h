@@ -12,4 +12,6 @@ public:
     LiveAllocations& operator=(const LiveAllocations&) = delete;
     // Allocations made since construction and not freed yet.
     std::size_t Count() const;
+    // Whether p is the start of such an allocation.
+    bool Holds(const void* p) const;
 };

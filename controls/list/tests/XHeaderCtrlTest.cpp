@@ -3,6 +3,7 @@
 #include "XHeaderCtrl.h"
 
 #include "CheckBoxDrawing.h"
+#include "GdiHandleHoard.h"
 #include "ListFixture.h"
 
 #include <gtest/gtest.h>
@@ -241,8 +242,30 @@ TEST_F(HeaderDrawing, AlignmentFollowsTheFormatRightWinning)
     EXPECT_GT(positions[2], 140) << "right beats centre";
 }
 
+TEST_F(HeaderDrawing, PensThatCannotBeMadeLeaveOutOnlyTheLines)
+{
+    AddItem(100, L"Range", 2);
+    AddItem(80, L"Trigger");
+    AddItem(60, L"Hold");
+    DibCanvas canvas(300, 30);
+    {
+        CGdiHandleHoard hoard;
+        ASSERT_TRUE(hoard.Full()) << "pen creation never failed";
+        Draw(canvas);
+    }
+    EXPECT_TRUE(canvas.Contains(CRect(100, 1, 180, 29), kBlue)) << "the titles are drawn";
+    EXPECT_EQ(kFace, canvas.Pixel(270, 15));
+    EXPECT_NE(kShadow, canvas.Pixel(100, 10)) << "no divider";
+    EXPECT_NE(kCheckMarkColor, canvas.Pixel(22, 12)) << "no check mark";
+
+    Draw(canvas);
+    EXPECT_EQ(kShadow, canvas.Pixel(100, 10)) << "with pens again, the dividers";
+    EXPECT_EQ(kCheckMarkColor, canvas.Pixel(22, 12)) << "and the mark";
+}
+
 TEST_F(HeaderDrawing, SystemColoursAreReadAgainOnAChange)
 {
+    header->m_clrBtnText = RGB(1, 2, 3);   // the other three are set apart by the fixture
     header->SendMessage(WM_SYSCOLORCHANGE);
     EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), header->m_clrBtnFace);
     EXPECT_EQ(::GetSysColor(COLOR_BTNHIGHLIGHT), header->m_clrBtnHighlight);

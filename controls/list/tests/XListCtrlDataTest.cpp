@@ -181,6 +181,8 @@ TEST_F(DataTest, SystemColoursAreReadAgainOnAChange)
 
 TEST(ListSetUp, BuiltTheWayTheThresholdDialogBuildsIt)
 {
+    // The image list outlives the dialog; the list lets go of it first.
+    CImageList rowHeight;
     ListDialog dlg;
     ASSERT_TRUE(dlg.Open());
     ProbeList& list = dlg.list;
@@ -190,9 +192,8 @@ TEST(ListSetUp, BuiltTheWayTheThresholdDialogBuildsIt)
     const int w = client.Width() - 3;
     const int r = client.Height() / 12 - 1;
     list.m_Header.m_nFixedHeight = 2 * r;
-    CImageList rowHeight;
     ASSERT_TRUE(rowHeight.Create(1, r, ILC_COLOR32 | ILC_MASK, 1, 0));
-    list.SetImageList(&rowHeight, LVSIL_SMALL);
+    ListImageListGuard rowHeightGiven(list, rowHeight, LVSIL_SMALL);
     list.ModifyStyle(0, LVS_SINGLESEL);
     list.SetExtendedStyle(list.GetExtendedStyle() | 0x50021);
     ASSERT_EQ(0, list.InsertColumn(0, L"Range Gate", (int)(w * 0.3)));
@@ -259,6 +260,28 @@ TEST(ListSetUp, AttachedToADialogsListView)
     ASSERT_TRUE(dlg.Open());
     ExpectSetUp(dlg.list);
     EXPECT_EQ(dlg.list.m_fontList.m_hObject, (HGDIOBJ)dlg.list.SendMessage(WM_GETFONT));
+}
+
+TEST(ListSetUp, ASecondWindowGetsItsHeaderSubclassedToo)
+{
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, L"STATIC", L"frame", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    CXListCtrl list;
+    list.m_Header.m_nFixedHeight = 40;
+    for (int window = 0; window < 2; ++window) {
+        SCOPED_TRACE(window);
+        HWND listView = ::CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, 280, 180,
+                                          frame.m_hWnd, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(listView);
+        ASSERT_TRUE(list.SubclassWindow(listView));
+        ExpectSetUp(list);
+        list.InsertColumn(0, L"Gate", 60);
+        list.MoveWindow(0, 0, 281, 180);   // a new layout
+        CRect header;
+        ::GetWindowRect(ListView_GetHeader(listView), &header);
+        EXPECT_EQ(40, header.Height()) << "the fixed height";
+        list.DestroyWindow();
+    }
 }
 
 TEST(ListSetUp, Created)

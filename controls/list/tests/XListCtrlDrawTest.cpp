@@ -2,6 +2,7 @@
 // the selection rule, progress bars, check boxes, and the custom-draw answers.
 #include "CellLayout.h"
 #include "CheckBoxDrawing.h"
+#include "GdiHandleHoard.h"
 #include "ListFixture.h"
 
 #include <functional>
@@ -236,6 +237,26 @@ TEST_F(DrawTest, CheckBoxCellsShowTheirStateAndTextAfterTheBox)
         EXPECT_FALSE(canvas.Contains(CRect(box.right, inner.top, box.right + 4, inner.bottom), text));
         EXPECT_TRUE(canvas.Contains(CRect(box.right + 4, inner.top, inner.right, inner.bottom), text));
     }
+}
+
+TEST_F(DrawTest, CheckMarkWhosePenCannotBeMadeIsLeftOut)
+{
+    list.GetCellData(0, 1)->checkState = 1;
+    const CRect inner = CellInnerRect(Cell(0, 1));
+    const CRect box = CheckBoxRect(inner);
+    DibCanvas canvas(inner.right + 1, inner.bottom + 1);
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    {
+        CGdiHandleHoard hoard;
+        ASSERT_TRUE(hoard.Full()) << "pen creation never failed";
+        list.DrawCheckbox(0, 1, &dc, kEvenText, kEvenBk, inner, list.GetRowCells(0));
+    }
+    EXPECT_FALSE(canvas.Contains(box, kCheckMarkColor));
+    EXPECT_EQ(kEvenBk, canvas.Pixel(inner.left, inner.top)) << "the cell is still drawn";
+    list.DrawCheckbox(0, 1, &dc, kEvenText, kEvenBk, inner, list.GetRowCells(0));
+    EXPECT_TRUE(canvas.Contains(box, kCheckMarkColor)) << "with a pen again, the mark";
+    dc.Detach();
 }
 
 TEST_F(DrawTest, ComboCellShowsAnArrowAtItsRight)

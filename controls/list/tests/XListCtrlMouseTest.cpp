@@ -156,7 +156,7 @@ TEST_F(MouseTest, ButtonIsHitWhereItIsDrawn)
         mem.SelectObject(previous);
         ASSERT_EQ(0, images.Add(&bitmap, (CBitmap*)nullptr));
     }
-    list.SetImageList(&images, LVSIL_SMALL);
+    ListImageListGuard imagesGiven(list, images, LVSIL_SMALL);
     list.SetColumnWidth(1, 120);
     const int row = 1, column = 1;
     list.SetItemText(row, column, L"");
@@ -221,7 +221,6 @@ TEST_F(MouseTest, ButtonIsHitWhereItIsDrawn)
             SendClick(list, WM_LBUTTONUP, p);
         }
     }
-    list.SetImageList(nullptr, LVSIL_SMALL);
 }
 
 TEST_F(MouseTest, CheckBoxAndComboArrowAreHitWhereTheyAreDrawn)
@@ -309,6 +308,48 @@ TEST_F(MouseTest, ButtonClickReachesTheListenerOnlyOnReleaseInside)
     EXPECT_EQ(1u, listener.events.size());
 }
 
+TEST_F(MouseTest, OnlyWhatTheCellsKindDrawsIsHit)
+{
+    // Every cell also has a push button as large as the cell, over whatever
+    // its kind draws; only a plain cell draws it, so only there it is hit.
+    const struct {
+        const char* name;
+        std::function<void(XListCellData&)> make;
+        std::function<CRect(int row)> part;
+        bool buttonPressed;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"progress", [](XListCellData& c) { c.hasProgress = TRUE; c.progressPercent = 50; },
+         [&](int row) { return CellInnerRect(Cell(row, 1)); }, false, {}},
+        {"check box", [](XListCellData& c) { c.checkState = 0; },
+         [&](int row) { return list.GetCellCheckBoxRect(row, 1); }, false, {"check"}},
+        {"combo", [](XListCellData& c) { c.hasCombo = TRUE; },
+         [&](int row) { return list.GetCellComboArrowRect(row, 1); }, false, {"begin combo"}},
+        {"plain", [](XListCellData&) {}, [&](int row) { return list.GetCellButtonRect(row, 1); }, true, {"button"}},
+    };
+    int row = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        XListCellData* cell = list.GetCellData(row, 1);
+        c.make(*cell);
+        cell->hasButton = TRUE;
+        cell->buttonWidth = Cell(row, 1).Width();
+        cell->buttonHeight = Cell(row, 1).Height();
+        listener.events.clear();
+        const CPoint at = Inside(c.part(row));
+        ASSERT_TRUE(list.GetCellButtonRect(row, 1).PtInRect(at)) << "where the button would be";
+
+        SendClick(list, WM_LBUTTONDOWN, at);
+        EXPECT_EQ(c.buttonPressed, cell->isButtonPressed != FALSE);
+        SendClick(list, WM_LBUTTONUP, at);
+        EXPECT_EQ(c.events, listener.Names());
+        EXPECT_FALSE(cell->isButtonPressed);
+        list.m_CellCombo.ShowWindow(SW_HIDE);
+        ++row;
+    }
+    EXPECT_EQ(1, list.GetCellData(1, 1)->checkState) << "the box toggled";
+}
+
 TEST_F(MouseTest, ComboArrowOpensTheOwnersComboAndCommitsTheSelection)
 {
     XListCellData* cell = list.GetCellData(1, 2);
@@ -365,6 +406,48 @@ TEST_F(MouseTest, EmptyClicksReachTheListViewOnlyWhenAsked)
     const int before = dlg.clicks;
     Click(Inside(Cell(2, 1)));
     EXPECT_EQ(before + 1, dlg.clicks) << "the dialog hears of a plain cell's click";
+}
+
+TEST_F(MouseTest, EmptyDoubleClicksReachTheListViewOnlyWhenAsked)
+{
+    CRect client;
+    list.GetClientRect(&client);
+    const CPoint empty(client.left + 5, client.bottom - 5);
+    for (BOOL pass : {FALSE, TRUE}) {
+        SCOPED_TRACE(pass);
+        list.m_bPassEmptyClicks = pass;
+        const int before = dlg.doubleClicks;
+        SendClick(list, WM_LBUTTONDBLCLK, empty);
+        SendClick(list, WM_LBUTTONUP, empty);
+        EXPECT_EQ(before + (pass ? 1 : 0), dlg.doubleClicks);
+    }
+    list.m_bPassEmptyClicks = FALSE;
+    const int before = dlg.doubleClicks;
+    SendClick(list, WM_LBUTTONDBLCLK, Inside(Cell(2, 1)));
+    SendClick(list, WM_LBUTTONUP, Inside(Cell(2, 1)));
+    EXPECT_EQ(before + 1, dlg.doubleClicks) << "a cell that opens no editor: the list view's double-click";
+}
+
+TEST_F(MouseTest, EditorAndComboOpenOnlyOnACellInRange)
+{
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 3; ++column)
+            list.GetCellData(row, column)->isEditable = list.GetCellData(row, column)->hasCombo = TRUE;
+    const POINT outside[] = {{-1, 0}, {4, 0}, {0, -1}, {0, 3}, {65536, 0}};
+    for (POINT cell : outside) {
+        SCOPED_TRACE(testing::Message() << cell.x << "," << cell.y);
+        EXPECT_FALSE(list.BeginEdit(cell.x, cell.y));
+        EXPECT_FALSE(list.BeginCombo(cell.x, cell.y));
+    }
+    EXPECT_TRUE(listener.events.empty()) << "the owner is not asked";
+    EXPECT_FALSE(list.m_CellEdit.IsWindowVisible());
+    EXPECT_FALSE(list.m_CellCombo.IsWindowVisible());
+
+    EXPECT_TRUE(list.BeginEdit(3, 2)) << "the last cell is in range";
+    EXPECT_EQ((std::vector<std::string>{"begin edit"}), listener.Names());
+    EXPECT_TRUE(list.BeginCombo(3, 2));
+    ASSERT_GE(listener.events.size(), 2u);
+    EXPECT_EQ("begin combo", listener.events[1].what) << "then the editor loses the focus to the combo";
 }
 
 TEST_F(MouseTest, EditorOpensOverTheCellWithTheCaretAtTheEnd)

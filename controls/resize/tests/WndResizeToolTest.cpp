@@ -3,6 +3,8 @@
 // font, and D (3,3,12,12) with a -13 font.
 #include "WndResizeTool.h"
 
+#include "GdiHandleHoard.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -207,6 +209,14 @@ TEST_F(WndResizeToolTest, LaysOutEveryWindowFromTheSizeAtAttachment)
     EXPECT_EQ(tool->Resize(200, 100, nullptr, nullptr), TRUE) << "the factors are optional";
 }
 
+TEST_F(WndResizeToolTest, NegativeCoordinatesAreTruncatedTowardZero)
+{
+    HWND e = Child(parent, -5, -3, 20, 10);   // (-5,-3,15,7), partly outside the client area
+    tool->Attach(parent);
+    ASSERT_TRUE(tool->Resize(100, 50, nullptr, nullptr));
+    EXPECT_EQ(Placed(e), "(-2,-1,7,3)") << "rounding down would give (-3,-2,7,3)";
+}
+
 TEST_F(WndResizeToolTest, RecordsDepthFirstInChildOrder)
 {
     tool->Attach(parent);
@@ -318,17 +328,16 @@ TEST_F(WndResizeToolTest, FontThatCannotBeMadeLeavesTheCurrentOne)
     tool->Attach(parent);
     ASSERT_TRUE(tool->Resize(100, 50, nullptr, nullptr));
     HFONT halfA = FontOf(a);
-    // Use up the process's GDI handles, so no further font can be made.
-    std::vector<HFONT> hoard;
-    LOGFONTW lf = {};
-    lf.lfHeight = -10;
-    for (HFONT f; (f = ::CreateFontIndirectW(&lf)) != nullptr && hoard.size() < 200000;)
-        hoard.push_back(f);
-    bool resized = tool->Resize(400, 100, nullptr, nullptr);
-    HFONT afterA = FontOf(a);
-    for (HFONT f : hoard)
-        ::DeleteObject(f);
-    ASSERT_LT(hoard.size(), 200000u) << "font creation never failed";
+    bool resized, full;
+    HFONT afterA;
+    {
+        // No further font can be made while it lives.
+        CGdiHandleHoard hoard;
+        full = hoard.Full();
+        resized = tool->Resize(400, 100, nullptr, nullptr);
+        afterA = FontOf(a);
+    }
+    ASSERT_TRUE(full) << "font creation never failed";
     EXPECT_TRUE(resized);
     EXPECT_EQ(Placed(a), "(20,10,220,60)") << "the windows still move";
     EXPECT_EQ(afterA, halfA) << "A keeps the font it had";
