@@ -112,9 +112,13 @@ void Frame(FuzzedDataProvider& input, CCalibrationFeed& feed, std::atomic<int>& 
     PushPresenceHistory(history, REALTIME_HISTORY_LEN, payload[0]);
     model.history.pop_front();
     model.history.push_back(payload[0]);
+}
+
+void CheckHistory(const unsigned char* history, const Model& model)
+{
     for (int i = 0; i < REALTIME_HISTORY_LEN; ++i)
         if (history[i] != model.history[static_cast<size_t>(i)])
-            abort();
+            abort();   // not the last entries pushed, oldest first
 }
 
 void Strip(FuzzedDataProvider& input, const unsigned char* history)
@@ -186,6 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             holdScale = AnyScale(input);
             break;
         case 4:
+            CheckHistory(history.data(), model);
             Strip(input, history.data());
             break;
         default:
@@ -193,5 +198,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         }
     }
+    CheckHistory(history.data(), model);
     return 0;
 }
