@@ -63,7 +63,6 @@ void CDownloadDlg::DownloadFirmware()
             }
         }
 
-        const unsigned int pad = BinFilePadding(size);
         const uint32_t checksum = BinFileChecksum(data, size);
         text.Format(AfxLoadText(IDS_FW_FILE_SIZE), static_cast<int>(size));
         SetControlText(m_pFileSize, text);
@@ -93,27 +92,26 @@ void CDownloadDlg::DownloadFirmware()
         }
 
         AppendLog(AfxLoadText(IDS_FW_DOWNLOADING));
-        const unsigned int chunk = largest - BIN_PACKET_OVERHEAD;
-        unsigned int offset = 0, serial = 0, remaining = size, n = 0, p = 0;
-        CBaseBuffer packet;
-        while (NextBinPacket(remaining, chunk, pad, &n, &p)) {
-            if (!BuildBinDataPacket(&packet, serial, data + offset, n, p) ||
-                VORN_Interface_RadarDevice_Protocol_SendCommand(
-                    m_hDevice, CMD_SEND_BIN_DATA, packet.GetBuffer(), static_cast<int>(packet.GetAvailSize()),
-                    DownloadAckCallback, &value, FIRMWARE_CMD_TIMEOUT_MS) != 0) {
-                text.Format(AfxLoadText(IDS_FW_PACKET_FAILED), static_cast<int>(serial), static_cast<int>(value));
-                AppendLog(text);
-                break;
-            }
-            offset += n;
-            remaining -= n;
-            ++serial;
-            text.Format(AfxLoadText(IDS_FW_PROGRESS), offset * 100.0 / size);
-            SetControlText(m_pDownloadProgressText, text);
-            if (m_pDownloadProgress)
-                m_pDownloadProgress->SetValue(static_cast<int>(offset));
-            if (remaining == 0)
-                AppendLog(AfxLoadText(IDS_FW_DOWNLOAD_SUCCESSFUL));
+        unsigned int failedSerial = 0;
+        const bool complete = SendBinPackets(
+            data, size, largest - BIN_PACKET_OVERHEAD,
+            [this, &value](const unsigned char* packet, unsigned int length) {
+                return VORN_Interface_RadarDevice_Protocol_SendCommand(
+                           m_hDevice, CMD_SEND_BIN_DATA, packet, static_cast<int>(length), DownloadAckCallback,
+                           &value, FIRMWARE_CMD_TIMEOUT_MS) == 0;
+            },
+            [this, size, &text](unsigned int sent) {
+                text.Format(AfxLoadText(IDS_FW_PROGRESS), sent * 100.0 / size);
+                SetControlText(m_pDownloadProgressText, text);
+                if (m_pDownloadProgress)
+                    m_pDownloadProgress->SetValue(static_cast<int>(sent));
+            },
+            &failedSerial);
+        if (complete) {
+            AppendLog(AfxLoadText(IDS_FW_DOWNLOAD_SUCCESSFUL));
+        } else {
+            text.Format(AfxLoadText(IDS_FW_PACKET_FAILED), static_cast<int>(failedSerial), static_cast<int>(value));
+            AppendLog(text);
         }
     } while (false);
 

@@ -54,6 +54,29 @@ bool NextBinPacket(unsigned int remaining, unsigned int chunk, unsigned int pad,
     return true;
 }
 
+bool SendBinPackets(const unsigned char* data, unsigned int size, unsigned int chunk,
+                    const std::function<bool(const unsigned char*, unsigned int)>& send,
+                    const std::function<void(unsigned int)>& progress, unsigned int* failedSerial)
+{
+    const unsigned int pad = BinFilePadding(size);
+    unsigned int offset = 0, serial = 0, remaining = size, n = 0, p = 0;
+    CBaseBuffer packet;
+    while (NextBinPacket(remaining, chunk, pad, &n, &p)) {
+        if (!BuildBinDataPacket(&packet, serial, data + offset, n, p) ||
+            !send(packet.GetBuffer(), packet.GetAvailSize())) {
+            if (failedSerial)
+                *failedSerial = serial;
+            return false;
+        }
+        offset += n;
+        remaining -= n;
+        ++serial;
+        if (progress)
+            progress(offset);
+    }
+    return remaining == 0;
+}
+
 unsigned short DownloadAckCallback(void*, const unsigned char* answer, int length, void* userData)
 {
     if (length != 6 || !answer)

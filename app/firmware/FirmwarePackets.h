@@ -2,6 +2,7 @@
 // Firmware download: command words, the two payloads and their checksums,
 // and the module's answer. All fields are little-endian. Window-free.
 #include <cstdint>
+#include <functional>
 
 class CBaseBuffer;
 
@@ -55,6 +56,16 @@ int BuildBinDataPacket(CBaseBuffer* buffer, uint32_t serial, const unsigned char
 // carries the end of the file). false when nothing remains.
 bool NextBinPacket(unsigned int remaining, unsigned int chunk, unsigned int pad, unsigned int* n,
                    unsigned int* p);
+
+// The download's packets: the file cut into packets of chunk data bytes
+// (NextBinPacket), numbered from 0, the last one padded, each built with
+// BuildBinDataPacket and given to send, which returns true when the module
+// took it; after each packet taken, progress gets the file bytes sent so far.
+// Ends at the first packet not taken (or not built): false, with its serial
+// number in *failedSerial. true when the whole file went out.
+bool SendBinPackets(const unsigned char* data, unsigned int size, unsigned int chunk,
+                    const std::function<bool(const unsigned char* packet, unsigned int length)>& send,
+                    const std::function<void(unsigned int sent)>& progress, unsigned int* failedSerial);
 
 // The device library's answer callback: an answer of 6 bytes stores its
 // value into *(uint32_t*)userData and returns its status; any other length

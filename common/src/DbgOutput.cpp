@@ -111,7 +111,8 @@ VORN_COMMON_C void DbgOutputA(int level, const char* format, ...)
                      now.wHour, now.wMinute, now.wSecond, now.wMilliseconds);
     }
     if (includeIds)
-        AppendFormat(text, "[%lu:%lu] ", GetCurrentProcessId(), GetCurrentThreadId());
+        AppendFormat(text, "[%lu:%lu] ", static_cast<unsigned long>(GetCurrentProcessId()),
+                     static_cast<unsigned long>(GetCurrentThreadId()));
     va_list args;
     va_start(args, format);
     AppendFormatV(text, format, args);

@@ -152,3 +152,72 @@ TEST(AnswerCallback, OnlySixByteAnswersCarryStatusAndValue)
     EXPECT_EQ(DownloadAckCallback(nullptr, ok, 6, &value), 0);
     EXPECT_EQ(value, 0x100u);
 }
+
+namespace {
+
+// A module that takes every packet but the one numbered `refuse`, keeping
+// what it took.
+struct RecordingModule {
+    uint32_t refuse = 0xFFFFFFFFu;
+    std::vector<unsigned int> lengths;
+    std::vector<unsigned char> data;   // the data bytes of the packets taken, padding included
+    std::vector<unsigned int> progress;
+
+    bool Take(const unsigned char* packet, unsigned int length)
+    {
+        lengths.push_back(length);
+        BinDataPacket head;
+        memcpy(&head, packet, sizeof(head));
+        if (head.nSerial != lengths.size() - 1 || head.nSerial == refuse)
+            return false;
+        data.insert(data.end(), packet + 8, packet + length);
+        return true;
+    }
+    bool Send(const std::vector<unsigned char>& file, unsigned int chunk, unsigned int* failed)
+    {
+        return SendBinPackets(
+            file.data(), static_cast<unsigned int>(file.size()), chunk,
+            [this](const unsigned char* packet, unsigned int length) { return Take(packet, length); },
+            [this](unsigned int sent) { progress.push_back(sent); }, failed);
+    }
+};
+
+}  // namespace
+
+TEST(BinDownload, SendsTheFileInNumberedPacketsAndReportsEachOne)
+{
+    const struct {
+        unsigned int size, largest;
+        std::vector<unsigned int> lengths, progress;
+    } cases[] = {
+        {500, 256, {244, 244, 36}, {236, 472, 500}},
+        {5, 26, {16}, {5}},
+        // The largest packet whose packets fit one command of the device
+        // library (4094 payload bytes), the last one padded.
+        {12249, 4103, {4091, 4091, 4094}, {4083, 8166, 12249}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<unsigned char> file = FileOf(c.size);
+        RecordingModule module;
+        unsigned int failed = 0xABCD;
+        EXPECT_TRUE(module.Send(file, c.largest - BIN_PACKET_OVERHEAD, &failed)) << c.size;
+        EXPECT_EQ(failed, 0xABCDu) << c.size;
+        EXPECT_EQ(module.lengths, c.lengths) << c.size;
+        EXPECT_EQ(module.progress, c.progress) << c.size;
+        std::vector<unsigned char> padded = file;
+        padded.resize(c.size + BinFilePadding(c.size), 0xFF);
+        EXPECT_EQ(module.data, padded) << c.size;
+    }
+}
+
+TEST(BinDownload, ARefusedPacketEndsTheDownloadWithItsSerialNumber)
+{
+    const std::vector<unsigned char> file = FileOf(500);
+    RecordingModule module;
+    module.refuse = 1;
+    unsigned int failed = 0;
+    EXPECT_FALSE(module.Send(file, 236, &failed));
+    EXPECT_EQ(failed, 1u);
+    EXPECT_EQ(module.lengths.size(), 2u);   // nothing after the refused packet, nothing sent twice
+    EXPECT_EQ(module.progress, (std::vector<unsigned int>{236}));
+}

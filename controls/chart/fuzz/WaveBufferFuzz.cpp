@@ -2,16 +2,130 @@
 // point building and value look-ups with random sizes, offsets, zooms and
 // plot rectangles. The window must always hold exactly its frames (reads past
 // it are seen), fewer than a frame of samples may wait, and every point and
-// looked-up row must lie inside the plot.
+// looked-up row must lie inside the plot. After every step the window, the
+// pending samples and the counters must be those of a plain model: the
+// window as the newest samples of everything appended since it was last
+// zeroed, shifted in whole frames in whole-frame mode, each sizing keeping or
+// zeroing what it says; a looked-up value is a sample of the window at the
+// position its index names.
 #include "WaveBuffer.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <math.h>
 #include <stdlib.h>
+#include <string.h>
 #include <vector>
 
 namespace {
+
+typedef std::vector<uint8_t> Bytes;
+
+// What the buffer holds, kept the simple way.
+struct Model {
+    int type = SAMPLE_TYPE_INT16;
+    int length = 1024;
+    int kept = 2;
+    bool whole = false;
+    bool hasWindow = false;
+    Bytes window;
+    Bytes pending;
+    long long received = 0;
+    int partial = 0;
+
+    int Width() const { return type == SAMPLE_TYPE_DOUBLE ? 8 : type == SAMPLE_TYPE_INT32 ? 4 : 2; }
+    size_t WindowBytes() const { return static_cast<size_t>(kept) * static_cast<size_t>(length) * static_cast<size_t>(Width()); }
+
+    // A sizing step: a zeroed window of the new size, the oldest bytes kept
+    // when asked; pending emptied. Nothing when the window keeps its size.
+    void Resize(size_t oldBytes, bool keepOldest)
+    {
+        if (hasWindow && oldBytes == WindowBytes())
+            return;
+        Bytes fresh(WindowBytes(), 0);
+        if (hasWindow && keepOldest)
+            memcpy(fresh.data(), window.data(), oldBytes < fresh.size() ? oldBytes : fresh.size());
+        window.swap(fresh);
+        hasWindow = true;
+        pending.clear();
+    }
+    void SetVisibleFrames(int n)
+    {
+        n = n < 1 ? 1 : n;
+        if (n + 1 == kept)
+            return;
+        const size_t old = hasWindow ? WindowBytes() : 0;
+        kept = n + 1;
+        Resize(old, true);
+    }
+    void SetSampleType(int t)
+    {
+        if (t != SAMPLE_TYPE_INT16 && t != SAMPLE_TYPE_INT32 && t != SAMPLE_TYPE_DOUBLE)
+            return;
+        const size_t old = hasWindow ? WindowBytes() : 0;
+        type = t;
+        Resize(old, false);
+    }
+    void SetFrameLength(int n)
+    {
+        const size_t old = hasWindow ? WindowBytes() : 0;
+        length = n < 1 ? 1 : n;
+        Resize(old, false);
+    }
+    void Clear()
+    {
+        partial = 0;
+        window.assign(window.size(), 0);
+        pending.clear();
+    }
+    void Append(const Bytes& samples, int count)
+    {
+        if (count <= 0 || !hasWindow)
+            return;
+        received += (partial + count) / length;
+        partial = (partial + count) % length;
+        pending.insert(pending.end(), samples.begin(), samples.end());
+        const size_t width = static_cast<size_t>(Width());
+        size_t moved = pending.size() / width;
+        if (whole)
+            moved -= moved % static_cast<size_t>(length);
+        Bytes all(window);
+        all.insert(all.end(), pending.begin(), pending.begin() + static_cast<long>(moved * width));
+        window.assign(all.end() - static_cast<long>(window.size()), all.end());
+        pending.erase(pending.begin(), pending.begin() + static_cast<long>(moved * width));
+    }
+    double SampleAt(size_t i) const
+    {
+        if (type == SAMPLE_TYPE_DOUBLE) {
+            double v;
+            memcpy(&v, window.data() + i * 8, 8);
+            return v;
+        }
+        if (type == SAMPLE_TYPE_INT32) {
+            int32_t v;
+            memcpy(&v, window.data() + i * 4, 4);
+            return v;
+        }
+        int16_t v;
+        memcpy(&v, window.data() + i * 2, 2);
+        return v;
+    }
+};
+
+void CheckAgainst(const CWaveBuffer& buffer, const Model& model)
+{
+    if (buffer.m_nSampleType != model.type || buffer.m_nFrameLength != model.length ||
+        buffer.m_nFramesKept != model.kept || (buffer.m_pWindow != nullptr) != model.hasWindow ||
+        buffer.m_nFramesReceived != model.received || buffer.m_nPartialCount != model.partial)
+        abort();
+    if (model.hasWindow && memcmp(buffer.m_pWindow, model.window.data(), model.window.size()) != 0)
+        abort();   // the window does not hold the samples it should
+    const CBaseBuffer& pending = buffer.m_Pending;
+    if (pending.GetAvailSize() != model.pending.size() ||
+        (!model.pending.empty() && memcmp(pending.GetBuffer(), model.pending.data(),
+                                          model.pending.size()) != 0))
+        abort();   // other samples waiting
+}
 
 int Width(int type)
 {
@@ -84,22 +198,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzedDataProvider input(data, size);
     CWaveBuffer buffer;
+    Model model;
     while (input.remaining_bytes() > 0) {
         switch (input.ConsumeIntegralInRange<int>(0, 9)) {
-        case 0:
-            buffer.SetVisibleFrames(input.ConsumeIntegralInRange<int>(-2, 20));
+        case 0: {
+            const int n = input.ConsumeIntegralInRange<int>(-2, 20);
+            buffer.SetVisibleFrames(n);
+            model.SetVisibleFrames(n);
             break;
-        case 1:
-            buffer.SetSampleType(input.ConsumeIntegralInRange<int>(-1, 3));
+        }
+        case 1: {
+            const int type = input.ConsumeIntegralInRange<int>(-1, 3);
+            buffer.SetSampleType(type);
+            model.SetSampleType(type);
             break;
-        case 2:
-            buffer.SetFrameLength(input.ConsumeIntegralInRange<int>(-1, 5000));
+        }
+        case 2: {
+            const int n = input.ConsumeIntegralInRange<int>(-1, 5000);
+            buffer.SetFrameLength(n);
+            model.SetFrameLength(n);
             break;
-        case 3:
-            buffer.SetWholeFrames(input.ConsumeBool());
+        }
+        case 3: {
+            const bool on = input.ConsumeBool();
+            buffer.SetWholeFrames(on);
+            model.whole = on;
             break;
+        }
         case 4:
             buffer.Clear();
+            model.Clear();
             break;
         case 5: {
             const int width = Width(buffer.m_nSampleType);
@@ -108,6 +236,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::vector<uint8_t> samples = input.ConsumeBytes<uint8_t>(static_cast<size_t>(count) * width);
             samples.resize(static_cast<size_t>(count) * width);
             buffer.AppendData(samples.empty() ? nullptr : samples.data(), count);
+            model.Append(samples, count);
             // A new frame length keeps the partial count; the next append
             // brings it below the frame length again.
             if (count > 0 && buffer.m_pWindow && buffer.m_nPartialCount >= buffer.m_nFrameLength)
@@ -135,10 +264,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (found && (x < 0 || x >= w || index < 0 || index >= buffer.m_nFrameLength ||
                           type != buffer.m_nSampleType || y < 0 || (h > 0 && y >= h)))
                 abort();   // a value outside the plot or the frame
+            if (found) {
+                // Some window position i with (i + offset) mod length = index holds the value.
+                const long long n = model.length, o = offset < 0 ? 0 : offset > n ? n : offset;
+                bool held = false;
+                for (long long i = ((index - o) % n + n) % n; !held && i < n * model.kept; i += n) {
+                    const double sample = model.SampleAt(static_cast<size_t>(i));
+                    held = memcmp(&sample, &value, sizeof value) == 0;
+                }
+                if (!held)
+                    abort();   // a value the window does not hold where the index says
+            }
             break;
         }
         }
         CheckState(buffer);
+        CheckAgainst(buffer, model);
     }
     return 0;
 }

@@ -22,8 +22,10 @@ typedef int BOOL;
 #define FALSE 0
 typedef unsigned char BYTE;
 typedef uint16_t WORD;
-typedef unsigned long DWORD;   // printed with %lu, as on Windows
-typedef int32_t LONG;          // 32 bits, as on Windows: overflow shows as it would there
+// 32 bits, as on Windows (where long is 32 bits too): a value that does not
+// fit is cut here as it is there, and the sanitizers see it.
+typedef uint32_t DWORD;
+typedef int32_t LONG;
 typedef unsigned int UINT;
 typedef int64_t LONGLONG;
 typedef uint64_t ULONGLONG;
@@ -34,7 +36,7 @@ typedef uint32_t UINT32;
 typedef void* HANDLE;
 
 #define MAX_PATH 260
-#define INFINITE 0xFFFFFFFFul
+#define INFINITE 0xFFFFFFFFu
 
 struct RECT {
     LONG left;
@@ -67,9 +69,9 @@ LONG InterlockedExchange(volatile LONG* target, LONG value);
 // Events (manual or automatic reset), mutexes (recursive, owned by a thread)
 // and waiting on either; CloseHandle frees one. A native mutex is never
 // abandoned.
-#define WAIT_OBJECT_0 0x00000000ul
-#define WAIT_ABANDONED 0x00000080ul
-#define WAIT_TIMEOUT 0x00000102ul
+#define WAIT_OBJECT_0 0x00000000u
+#define WAIT_ABANDONED 0x00000080u
+#define WAIT_TIMEOUT 0x00000102u
 HANDLE CreateEventW(void* attributes, BOOL manualReset, BOOL initialState, const wchar_t* name);
 BOOL SetEvent(HANDLE event);
 BOOL ResetEvent(HANDLE event);
