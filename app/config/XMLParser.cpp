@@ -116,15 +116,16 @@ pugi::xml_node DeclarationOf(const pugi::xml_document& document)
 
 // Whether a declaration of the document's own must be told the encoding: it
 // names another one; or it names one this reader does not know while the
-// bytes are not passed through as they were read (UTF-8); or it names none
-// where only a name tells (UTF-16 and UTF-32 without a byte-order mark).
-bool DeclarationNeedsName(pugi::xml_node declaration, pugi::xml_encoding encoding, bool bom)
+// bytes are not passed through as they were read (read and written as
+// UTF-8, which keeps bytes as they are); or it names none where only a name
+// tells (UTF-16 and UTF-32 without a byte-order mark).
+bool DeclarationNeedsName(pugi::xml_node declaration, pugi::xml_encoding encoding, bool bom, bool passedThrough)
 {
     const char* name = declaration.attribute("encoding").value();
     if (!*name)
         return !bom && encoding != pugi::encoding_utf8 && encoding != pugi::encoding_latin1;
     const NameMeaning meaning = Denotes(name, encoding);
-    return meaning == NAME_DENOTES_ANOTHER || (meaning == NAME_UNKNOWN && encoding != pugi::encoding_utf8);
+    return meaning == NAME_DENOTES_ANOTHER || (meaning == NAME_UNKNOWN && !passedThrough);
 }
 
 // Whether bytes parse again, detected as encoding, into the same elements.
@@ -146,7 +147,8 @@ std::string XMLParser::Write(pugi::xml_encoding encoding, bool bom) const
     StringWriter text;
     const pugi::xml_node declaration = DeclarationOf(m_document);
     if (declaration) {
-        if (!DeclarationNeedsName(declaration, encoding, bom)) {
+        const bool passedThrough = encoding == pugi::encoding_utf8 && m_encoding == pugi::encoding_utf8;
+        if (!DeclarationNeedsName(declaration, encoding, bom, passedThrough)) {
             m_document.save(text, "\t", flags, encoding);
             return text.bytes;
         }

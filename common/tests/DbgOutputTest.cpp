@@ -174,30 +174,31 @@ void NoteWait(void* context)
 }
 
 // A remover on a thread of its own that notes, as it returns, whether the
-// held call had ended by then.
+// held call had ended by then, and tells the watch that it returned.
 struct Remover {
+    HANDLE started = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     BOOL result = FALSE;
     bool callEndedFirst = false;
     DWORD threadId = 0;
     std::thread thread;
-    Remover(HeldSink& sink)
+    Remover(HeldSink& sink, WaitWatch& watch)
     {
-        HANDLE started = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        thread = std::thread([this, &sink, started] {
+        thread = std::thread([this, &sink, &watch] {
             threadId = GetCurrentThreadId();
             SetEvent(started);
             result = DbgOutputDelCallback(HoldingSink);
             callEndedFirst = sink.returned.load();
             SetEvent(done);
+            SetEvent(watch.changed);
         });
         WaitForSingleObject(started, INFINITE);
-        CloseHandle(started);
     }
     ~Remover()
     {
         if (thread.joinable())
             thread.join();
+        CloseHandle(started);
         CloseHandle(done);
     }
 };
@@ -208,8 +209,7 @@ bool WaitOrReturn(WaitWatch& watch, int n, Remover& remover)
     while (watch.count < n) {
         if (WaitForSingleObject(remover.done, 0) == WAIT_OBJECT_0)
             return false;
-        HANDLE either[] = {watch.changed, remover.done};
-        if (WaitForMultipleObjects(2, either, FALSE, 10000) == WAIT_TIMEOUT)
+        if (WaitForSingleObject(watch.changed, 10000) == WAIT_TIMEOUT)
             return false;
     }
     return true;
@@ -229,9 +229,9 @@ TEST(DbgOutput, ASecondRemovalWaitsForTheRunningCallAsTheFirstDoes)
     ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(sink.entered, 5000));
     DbgOutputSetWaitObserver(NoteWait, &watch);
 
-    Remover first(sink);
+    Remover first(sink, watch);
     const bool firstWaits = WaitOrReturn(watch, 1, first);
-    Remover second(sink);
+    Remover second(sink, watch);
     const bool secondWaits = WaitOrReturn(watch, 2, second);
     SetEvent(sink.release);
     logger.join();
