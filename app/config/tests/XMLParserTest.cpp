@@ -5,6 +5,7 @@
 #include "XMLParser.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <stdio.h>
 #include <string>
 #include <utility>
@@ -191,38 +192,61 @@ TEST(XMLParser, AnUnknownDeclaredEncodingIsKept)
               doc.SaveToBytes());
 }
 
-// A save that would not read back is not put in place: the old file stays
-// whole, no new file is left beside it, and the failure is logged at level 2.
+// A save that does not read back, or cannot be put in place, leaves the old
+// file whole and no new file beside it, and is logged at level 2; once the
+// cause is gone the next save goes through.
 TEST(AppConfig, AFailedSaveIsLoggedAndLeavesTheOldFileWhole)
 {
     wchar_t path[MAX_PATH];
     ASSERT_TRUE(GetAppConfigPath(path));
     const std::string old = "<?xml version=\"1.0\"?>\n<AppConfig\n\tBaudRate=\"256000\" />\n";
-    ASSERT_TRUE(WriteWholeFile(path, old));
-    LoadAppConfig();
-    // An element name that no file can carry: written, it reads back as
-    // something else.
-    GetAppConfigNode().GetOrAppendChild("Bad name");
+    const auto oldFileWhole = [&path, &old] { return ReadWholeFile(path) == old; };
+    const struct {
+        const char* what;
+        std::function<void()> cause;
+        std::function<bool()> whole;
+        std::function<void()> mend;
+    } cases[] = {
+        // Written, an element name with a space reads back as something else.
+        {"an element name no file can carry", [] { GetAppConfigNode().GetOrAppendChild("Bad name"); }, oldFileWhole,
+         [] { theAppConfig.GetDocument().child("AppConfig").remove_child("Bad name"); }},
+        // A folder in the file's place: no file can be put there.
+        {"a folder of that name",
+         [&path] {
+             DeleteFileW(path);
+             CreateDirectoryW(path, nullptr);
+         },
+         [&path] { return (GetFileAttributesW(path) & FILE_ATTRIBUTE_DIRECTORY) != 0; },
+         [&path] { RemoveDirectoryW(path); }},
+    };
+    RemoveDirectoryW(path);   // left by a run that stopped half-way
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteWholeFile(path, old));
+        LoadAppConfig();
+        GetAppConfigNode().SetAttributeInt("BaudRate", 9600);
+        c.cause();
 
-    std::vector<std::pair<UINT_PTR, std::string>> lines;
-    ASSERT_TRUE(DbgOutputAddCallback(CollectLine, &lines));
-    EXPECT_FALSE(SaveAppConfig());
-    DbgOutputDelCallback(CollectLine);
+        std::vector<std::pair<UINT_PTR, std::string>> lines;
+        ASSERT_TRUE(DbgOutputAddCallback(CollectLine, &lines));
+        EXPECT_FALSE(SaveAppConfig());
+        DbgOutputDelCallback(CollectLine);
 
-    EXPECT_EQ(old, ReadWholeFile(path));
-    ASSERT_EQ(1u, lines.size());
-    EXPECT_EQ(2u, lines[0].first);
-    EXPECT_NE(std::string::npos, lines[0].second.find("appConfig.xml")) << lines[0].second;
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((ProgramFolder() + L"\\*.tmp").c_str(), &found);
-    EXPECT_EQ(INVALID_HANDLE_VALUE, search) << "left behind: " << testing::PrintToString(std::wstring(found.cFileName));
-    if (search != INVALID_HANDLE_VALUE)
-        FindClose(search);
+        EXPECT_TRUE(c.whole());
+        EXPECT_EQ(1u, lines.size());
+        for (const auto& line : lines) {
+            EXPECT_EQ(2u, line.first);
+            EXPECT_NE(std::string::npos, line.second.find("appConfig.xml")) << line.second;
+        }
+        WIN32_FIND_DATAW found;
+        HANDLE search = FindFirstFileW((ProgramFolder() + L"\\*.tmp").c_str(), &found);
+        EXPECT_EQ(INVALID_HANDLE_VALUE, search) << "left behind: " << testing::PrintToString(std::wstring(found.cFileName));
+        if (search != INVALID_HANDLE_VALUE)
+            FindClose(search);
 
-    // Once the document reads back again, the save goes through.
-    theAppConfig.GetDocument().child("AppConfig").remove_child("Bad name");
-    GetAppConfigNode().SetAttributeInt("BaudRate", 9600);
-    EXPECT_TRUE(SaveAppConfig());
-    EXPECT_EQ("<?xml version=\"1.0\"?>\n<AppConfig\n\tBaudRate=\"9600\" />\n", ReadWholeFile(path));
-    DeleteFileW(path);
+        c.mend();
+        EXPECT_TRUE(SaveAppConfig());
+        EXPECT_EQ("<?xml version=\"1.0\"?>\n<AppConfig\n\tBaudRate=\"9600\" />\n", ReadWholeFile(path));
+        DeleteFileW(path);
+    }
 }
