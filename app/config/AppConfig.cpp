@@ -1,5 +1,8 @@
 #include "AppConfig.h"
 
+#include "AnsiText.h"
+#include "DbgOutput.h"
+#include "DocumentFile.h"
 #include "FileUtils.h"
 
 #include <string.h>
@@ -18,8 +21,8 @@ bool GetAppConfigPath(wchar_t* path)
 void LoadAppConfig()
 {
     wchar_t path[MAX_PATH];
-    if (GetAppConfigPath(path))
-        theAppConfig.LoadFile(path);
+    if (GetAppConfigPath(path) && theAppConfig.LoadFile(path))
+        RecodeAnsiText(theAppConfig.GetDocument(), CP_ACP);
     if (GetAppConfigNode().IsEmpty()) {
         theAppConfig.GetRoot().GetOrAppendChild("AppConfig");
         SaveAppConfig();
@@ -29,7 +32,18 @@ void LoadAppConfig()
 bool SaveAppConfig()
 {
     wchar_t path[MAX_PATH];
-    return GetAppConfigPath(path) && theAppConfig.SaveFile(path);
+    if (!GetAppConfigPath(path))
+        return false;
+    const DocumentFileResult result =
+        ReplaceFileWithDocument(path, theAppConfig, [](const unsigned char* data, size_t size) {
+            XMLParser written;
+            return written.LoadBuffer(data, size) && SameElementTree(theAppConfig.GetDocument(), written.GetDocument());
+        });
+    if (result == DOCUMENT_FILE_DOES_NOT_READ_BACK)
+        DbgOutputA(2, "Failed to save appConfig.xml: what was written does not read back; the file is left as it was\r\n");
+    else if (result == DOCUMENT_FILE_WRITE_FAILED)
+        DbgOutputA(2, "Failed to save appConfig.xml (error %lu); the file is left as it was\r\n", GetLastError());
+    return result == DOCUMENT_FILE_WRITTEN;
 }
 
 XMLNode GetAppConfigNode()

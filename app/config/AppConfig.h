@@ -9,9 +9,13 @@ extern XMLParser theAppConfig;
 // Full path of "appConfig.xml" beside the executable (MAX_PATH characters).
 bool GetAppConfigPath(wchar_t* path);
 // Loads the file into theAppConfig and makes sure it has an "AppConfig"
-// root, appending one and saving at once when it has none.
+// root, appending one and saving at once when it has none. Text that is not
+// UTF-8 (written in the ANSI code page, as earlier versions stored paths) is
+// taken as the ANSI code page's.
 void LoadAppConfig();
-// Writes the whole of theAppConfig into "appConfig.xml"; false on failure.
+// Writes the whole of theAppConfig into a new file beside "appConfig.xml"
+// and puts it in place once it reads back as the document. A save that fails
+// is logged (level 2) and leaves the old file as it was; false then.
 bool SaveAppConfig();
 // The "AppConfig" element (an empty handle when the document has none).
 XMLNode GetAppConfigNode();

@@ -78,6 +78,20 @@ int XMLNode::SetAttributeString(const char* name, const char* value)
     return 1;
 }
 
+bool XMLNode::GetAttributeText(const char* name, std::wstring* text) const
+{
+    const char* value = GetAttributeValue(name);
+    if (!value)
+        return false;
+    *text = pugi::as_wide(value);
+    return true;
+}
+
+int XMLNode::SetAttributeText(const char* name, const wchar_t* text)
+{
+    return SetAttributeString(name, pugi::as_utf8(text ? text : L"").c_str());
+}
+
 int XMLNode::SetAttributeInt(const char* name, long long value)
 {
     return SetAttributeString(name, FormatNumber("%lld", value).c_str());

@@ -4,6 +4,8 @@
 // matched without regard to case; the first match in document order wins.
 #include <pugixml.hpp>
 
+#include <string>
+
 class XMLNode {
 public:
     XMLNode() {}
@@ -24,9 +26,17 @@ public:
     // DigtalStringToValue of that type; otherwise value keeps what it holds.
     void ReadAttributeValue(const char* name, void* value, int type) const;
 
+    // The value of the first attribute called name as text: the document
+    // holds its text as UTF-8, whatever encoding its file is in. False, with
+    // text left alone, when there is none.
+    bool GetAttributeText(const char* name, std::wstring* text) const;
+
     // Sets the first attribute called name (keeping its spelling), or appends
     // a new one at the end. All return 1.
     int SetAttributeString(const char* name, const char* value);
+    // Text (paths, names) goes in as UTF-8, which every encoding the
+    // document is saved in can carry.
+    int SetAttributeText(const char* name, const wchar_t* text);
     int SetAttributeInt(const char* name, long long value);       // "%lld"
     int SetAttributeHex(const char* name, unsigned int value);    // "0x%08x"
     int SetAttributeDouble(const char* name, double value);       // "%f"

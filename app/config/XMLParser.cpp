@@ -66,30 +66,138 @@ struct StringWriter : pugi::xml_writer {
     void write(const void* data, size_t size) override { bytes.append(static_cast<const char*>(data), size); }
 };
 
+// The name a declaration gives the encoding: with a byte-order mark the mark
+// tells the byte order, without one the name must.
+const char* EncodingName(pugi::xml_encoding encoding, bool bom)
+{
+    switch (encoding) {
+    case pugi::encoding_utf16_le: return bom ? "UTF-16" : "UTF-16LE";
+    case pugi::encoding_utf16_be: return bom ? "UTF-16" : "UTF-16BE";
+    case pugi::encoding_utf32_le: return bom ? "UTF-32" : "UTF-32LE";
+    case pugi::encoding_utf32_be: return bom ? "UTF-32" : "UTF-32BE";
+    case pugi::encoding_latin1: return "ISO-8859-1";
+    default: return "UTF-8";
+    }
+}
+
+enum NameMeaning { NAME_UNKNOWN, NAME_DENOTES, NAME_DENOTES_ANOTHER };
+
+// Whether a declared encoding name is the encoding the bytes are in.
+NameMeaning Denotes(const char* name, pugi::xml_encoding encoding)
+{
+    const struct { const char* name; pugi::xml_encoding a, b; } known[] = {
+        {"UTF-8", pugi::encoding_utf8, pugi::encoding_utf8},
+        {"UTF-16", pugi::encoding_utf16_le, pugi::encoding_utf16_be},
+        {"UTF-16LE", pugi::encoding_utf16_le, pugi::encoding_utf16_le},
+        {"UTF-16BE", pugi::encoding_utf16_be, pugi::encoding_utf16_be},
+        {"UTF-32", pugi::encoding_utf32_le, pugi::encoding_utf32_be},
+        {"UTF-32LE", pugi::encoding_utf32_le, pugi::encoding_utf32_le},
+        {"UTF-32BE", pugi::encoding_utf32_be, pugi::encoding_utf32_be},
+        {"ISO-8859-1", pugi::encoding_latin1, pugi::encoding_latin1},
+        {"latin1", pugi::encoding_latin1, pugi::encoding_latin1},
+    };
+    for (const auto& k : known)
+        if (_stricmp(name, k.name) == 0)
+            return encoding == k.a || encoding == k.b ? NAME_DENOTES : NAME_DENOTES_ANOTHER;
+    return NAME_UNKNOWN;
+}
+
+// The declaration the document writes (one before its first element).
+pugi::xml_node DeclarationOf(const pugi::xml_document& document)
+{
+    for (pugi::xml_node child = document.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_declaration)
+            return child;
+        if (child.type() == pugi::node_element)
+            break;
+    }
+    return pugi::xml_node();
+}
+
+// Whether a declaration of the document's own must be told the encoding: it
+// names another one; or it names one this reader does not know while the
+// bytes are not passed through as they were read (read and written as
+// UTF-8, which keeps bytes as they are); or it names none where only a name
+// tells (UTF-16 and UTF-32 without a byte-order mark).
+bool DeclarationNeedsName(pugi::xml_node declaration, pugi::xml_encoding encoding, bool bom, bool passedThrough)
+{
+    const char* name = declaration.attribute("encoding").value();
+    if (!*name)
+        return !bom && encoding != pugi::encoding_utf8 && encoding != pugi::encoding_latin1;
+    const NameMeaning meaning = Denotes(name, encoding);
+    return meaning == NAME_DENOTES_ANOTHER || (meaning == NAME_UNKNOWN && !passedThrough);
+}
+
+// Whether bytes parse again, detected as encoding, into the same elements.
+bool ReadsBackAs(const std::string& bytes, pugi::xml_encoding encoding, const pugi::xml_document& document)
+{
+    pugi::xml_document back;
+    const pugi::xml_parse_result parsed =
+        back.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_auto);
+    return parsed && parsed.encoding == encoding && SameElementTree(document, back);
+}
+
 } // namespace
+
+std::string XMLParser::Write(pugi::xml_encoding encoding, bool bom) const
+{
+    unsigned int flags = pugi::format_indent | pugi::format_indent_attributes;
+    if (bom && encoding != pugi::encoding_latin1)
+        flags |= pugi::format_write_bom;
+    StringWriter text;
+    const pugi::xml_node declaration = DeclarationOf(m_document);
+    if (declaration) {
+        const bool passedThrough = encoding == pugi::encoding_utf8 && m_encoding == pugi::encoding_utf8;
+        if (!DeclarationNeedsName(declaration, encoding, bom, passedThrough)) {
+            m_document.save(text, "\t", flags, encoding);
+            return text.bytes;
+        }
+        // Written from a copy whose declaration names the encoding.
+        pugi::xml_document copy;
+        copy.reset(m_document);
+        pugi::xml_node own = DeclarationOf(copy);
+        pugi::xml_attribute name = own.attribute("encoding");
+        if (!name)
+            name = own.attribute("version") ? own.insert_attribute_after("encoding", own.attribute("version"))
+                                            : own.prepend_attribute("encoding");
+        name.set_value(EncodingName(encoding, bom));
+        copy.save(text, "\t", flags, encoding);
+        return text.bytes;
+    }
+    if (encoding == pugi::encoding_utf8 || encoding == pugi::encoding_latin1) {
+        // pugixml's own declaration: no name for UTF-8, XML's default;
+        // "ISO-8859-1" for Latin-1.
+        m_document.save(text, "\t", flags, encoding);
+        return text.bytes;
+    }
+    pugi::xml_document head;
+    pugi::xml_node own = head.append_child(pugi::node_declaration);
+    own.append_attribute("version") = "1.0";
+    own.append_attribute("encoding") = EncodingName(encoding, bom);
+    head.save(text, "\t", flags, encoding);
+    m_document.save(text, "\t", (flags & ~pugi::format_write_bom) | pugi::format_no_declaration, encoding);
+    return text.bytes;
+}
+
+std::string XMLParser::SaveToBytes() const
+{
+    std::string bytes = Write(m_encoding, m_bom);
+    // A document can hold what its own encoding cannot carry: text Latin-1
+    // has no place for, or, read from a damaged file, UTF-32 values past
+    // U+10FFFF. Written in it, names and values would come back changed;
+    // such a document is written in UTF-8, which carries whatever was read,
+    // and its declaration then says so.
+    if (m_encoding != pugi::encoding_utf8 && !ReadsBackAs(bytes, m_encoding, m_document))
+        bytes = Write(pugi::encoding_utf8, false);
+    return bytes;
+}
 
 bool XMLParser::Save(FILE* stream) const
 {
     if (!stream)
         return false;
-    unsigned int flags = pugi::format_indent | pugi::format_indent_attributes;
-    if (m_bom)
-        flags |= pugi::format_write_bom;
-    StringWriter text;
-    m_document.save(text, "\t", flags, m_encoding);
-    if (m_encoding != pugi::encoding_utf8) {
-        // A damaged file can hold code points its own encoding cannot carry
-        // (UTF-32 values past U+10FFFF): written in it they would come back as
-        // other names and values. Such a document is written in UTF-8, which
-        // carries whatever was read.
-        pugi::xml_document back;
-        if (!back.load_buffer(text.bytes.data(), text.bytes.size(), pugi::parse_default, pugi::encoding_auto) ||
-            !SameElementTree(m_document, back)) {
-            text.bytes.clear();
-            m_document.save(text, "\t", flags & ~pugi::format_write_bom, pugi::encoding_utf8);
-        }
-    }
-    return fwrite(text.bytes.data(), 1, text.bytes.size(), stream) == text.bytes.size() && ferror(stream) == 0;
+    const std::string bytes = SaveToBytes();
+    return fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() && ferror(stream) == 0;
 }
 
 bool XMLParser::SaveFile(const wchar_t* path) const

@@ -112,9 +112,9 @@ void CDataProcessDlg::LoadConfig()
         CAutoBaseLock lock(m_lockSamples);
         SizeSampleArrays();
     }
-    const char* folder = node.IsEmpty() ? nullptr : node.GetAttributeValue("SaveFilePath");
-    if (folder && *folder) {
-        SetDlgItemText(IDC_EDIT_SAVE_FOLDER, AfxCodePageToWide(CP_THREAD_ACP, folder));
+    std::wstring folder;
+    if (node.GetAttributeText("SaveFilePath", &folder) && !folder.empty()) {
+        SetDlgItemText(IDC_EDIT_SAVE_FOLDER, folder.c_str());
     } else {
         wchar_t program[MAX_PATH] = L"", path[MAX_PATH] = L"";
         GetProgramPathW(GetCurrentProcessId(), program);
@@ -134,9 +134,9 @@ void CDataProcessDlg::SaveConfig()
         node.SetAttributeHex("DistanceWaveWnd_BkColor", m_DistanceBkColor);
         node.SetAttributeInt("DistanceWaveWnd_WaveLineWidth", m_nDistanceLineWidth);
         node.SetAttributeInt("ScanTime", static_cast<unsigned int>(m_nScanTime));
-        char folder[MAX_PATH] = "";
-        ::GetDlgItemTextA(m_hWnd, IDC_EDIT_SAVE_FOLDER, folder, MAX_PATH);
-        node.SetAttributeString("SaveFilePath", folder);
+        wchar_t folder[MAX_PATH] = L"";
+        ::GetDlgItemTextW(m_hWnd, IDC_EDIT_SAVE_FOLDER, folder, MAX_PATH);
+        node.SetAttributeText("SaveFilePath", folder);
     }
     SaveAppConfig();
 }

@@ -115,8 +115,9 @@ void CDownloadDlg::InitWindow()
     XMLNode appConfig = GetAppConfigNode();
     if (!appConfig.IsEmpty()) {
         XMLNode download = appConfig.GetOrAppendChild(kDownloadElement);
-        if (const char* value = download.GetAttributeValue(kDownloadFilePath)) {
-            CopyPath(m_szFilePath, (LPCWSTR)AfxCodePageToWide(CP_ACP, value));
+        std::wstring value;
+        if (download.GetAttributeText(kDownloadFilePath, &value)) {
+            CopyPath(m_szFilePath, value.c_str());
             found = true;
         }
     }
@@ -192,10 +193,11 @@ void CDownloadDlg::OnPathButton()
         return;
     CopyPath(m_szFilePath, dialog.GetPathName());
 
+    // A path the thread's code page cannot hold is used but not stored.
     XMLNode appConfig = GetAppConfigNode();
     std::string narrow;
     if (!appConfig.IsEmpty() && ToCodePage(CP_THREAD_ACP, m_szFilePath, &narrow))
-        appConfig.GetOrAppendChild(kDownloadElement).SetAttributeString(kDownloadFilePath, narrow.c_str());
+        appConfig.GetOrAppendChild(kDownloadElement).SetAttributeText(kDownloadFilePath, m_szFilePath);
     SaveAppConfig();
     SetPath(m_szFilePath);
 }

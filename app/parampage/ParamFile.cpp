@@ -1,5 +1,6 @@
 #include "ParamFile.h"
 
+#include "DocumentFile.h"
 #include "FileUtils.h"
 #include "ParamDocument.h"
 #include "ParamKeys.h"
@@ -12,41 +13,20 @@ namespace {
 
 const char kRadarParam[] = "RadarParam";
 
-// The folder part of path ("." when it has none).
-std::wstring FolderOf(const wchar_t* path)
-{
-    std::wstring text(path);
-    const size_t slash = text.find_last_of(L"\\/");
-    if (slash == std::wstring::npos)
-        return L".";
-    if (slash == 0 || (slash == 2 && text[1] == L':'))
-        return text.substr(0, slash + 1);
-    return text.substr(0, slash);
-}
-
-// Writes the document into a new file beside path, then puts it in path's
-// place, so that a failed write leaves the old file whole. A file that does
-// not read back as the same parameter file is not put in place either
-// (refused): see ParamDocumentReadsBack.
+// A file that does not read back as the same parameter file is not put in
+// place (refused): see ParamDocumentReadsBack.
 ParamFileSaveResult ReplaceWithDocument(const wchar_t* path, XMLParser& document)
 {
-    wchar_t temporary[MAX_PATH];
-    if (!GetTempFileNameW(FolderOf(path).c_str(), L"rp", 0, temporary))
-        return PARAM_SAVE_WRITE_FAILED;
-    ParamFileSaveResult result = PARAM_SAVE_WRITE_FAILED;
-    if (document.SaveFile(temporary)) {
-        unsigned char* data = nullptr;
-        const unsigned int size = ReadFileDataW(temporary, &data);
-        XMLParser written;
-        const bool same = data && size > 0 && ParamDocumentReadsBack(document, data, size, written);
-        ReleaseFileData(data);
-        if (!same)
-            result = PARAM_SAVE_REFUSED;
-        else if (MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            return PARAM_SAVE_OK;
+    const DocumentFileResult result =
+        ReplaceFileWithDocument(path, document, [&document](const unsigned char* data, size_t size) {
+            XMLParser written;
+            return ParamDocumentReadsBack(document, data, size, written);
+        });
+    switch (result) {
+    case DOCUMENT_FILE_WRITTEN: return PARAM_SAVE_OK;
+    case DOCUMENT_FILE_DOES_NOT_READ_BACK: return PARAM_SAVE_REFUSED;
+    default: return PARAM_SAVE_WRITE_FAILED;
     }
-    DeleteFileW(temporary);
-    return result;
 }
 
 } // namespace

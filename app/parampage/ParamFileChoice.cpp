@@ -12,13 +12,21 @@ namespace {
 const char kRadarConfigFile[] = "RadarConfigFile";
 const wchar_t kDefaultName[] = L"RadarParamConfig.xml";
 
-std::wstring AnsiToWide(const char* text)
+// The name as the thread's code page keeps it (a character it has no place
+// for becomes its default character).
+std::wstring ThroughCodePage(const wchar_t* name)
 {
-    const int length = MultiByteToWideChar(CP_THREAD_ACP, 0, text, -1, nullptr, 0);
-    if (length <= 1)
+    const int length = WideCharToMultiByte(CP_THREAD_ACP, 0, name, -1, nullptr, 0, nullptr, nullptr);
+    if (length <= 0)
         return std::wstring();
-    std::vector<wchar_t> wide(static_cast<size_t>(length));
-    MultiByteToWideChar(CP_THREAD_ACP, 0, text, -1, wide.data(), length);
+    std::vector<char> narrow(static_cast<size_t>(length));
+    if (WideCharToMultiByte(CP_THREAD_ACP, 0, name, -1, narrow.data(), length, nullptr, nullptr) <= 0)
+        return std::wstring();
+    const int wideLength = MultiByteToWideChar(CP_THREAD_ACP, 0, narrow.data(), -1, nullptr, 0);
+    if (wideLength <= 0)
+        return std::wstring();
+    std::vector<wchar_t> wide(static_cast<size_t>(wideLength));
+    MultiByteToWideChar(CP_THREAD_ACP, 0, narrow.data(), -1, wide.data(), wideLength);
     return std::wstring(wide.data());
 }
 
@@ -26,8 +34,9 @@ std::wstring AnsiToWide(const char* text)
 
 std::wstring ProposedParamFilePath()
 {
-    const char* remembered = GetAppConfigNode().GetAttributeValue(kRadarConfigFile);
-    const std::wstring name = remembered ? AnsiToWide(remembered) : std::wstring(kDefaultName);
+    std::wstring name;
+    if (!GetAppConfigNode().GetAttributeText(kRadarConfigFile, &name))
+        name = kDefaultName;
 
     wchar_t folder[MAX_PATH];
     wchar_t path[MAX_PATH];
@@ -43,12 +52,9 @@ void RememberParamFile(const wchar_t* path)
     XMLNode appConfig = GetAppConfigNode();
     wchar_t name[MAX_PATH];
     if (!appConfig.IsEmpty() && GetFileShortNameW(name, path)) {
-        const int length = WideCharToMultiByte(CP_THREAD_ACP, 0, name, -1, nullptr, 0, nullptr, nullptr);
-        if (length > 0) {
-            std::vector<char> narrow(static_cast<size_t>(length));
-            if (WideCharToMultiByte(CP_THREAD_ACP, 0, name, -1, narrow.data(), length, nullptr, nullptr) > 0)
-                appConfig.SetAttributeString(kRadarConfigFile, narrow.data());
-        }
+        const std::wstring kept = ThroughCodePage(name);
+        if (!kept.empty() || !*name)
+            appConfig.SetAttributeText(kRadarConfigFile, kept.c_str());
     }
     SaveAppConfig();
 }

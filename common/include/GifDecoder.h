@@ -24,8 +24,14 @@ public:
     CGifDecoder(const CGifDecoder&) = delete;
     CGifDecoder& operator=(const CGifDecoder&) = delete;
 
+    // The largest width and height of a GIF's screen (a frame buffer of at
+    // most 1 GiB).
+    static const int kMaxSide = 16384;
+
     // Loads a GIF from memory (the bytes are copied). FALSE, with the decoder
-    // empty, when the data is not a GIF that can be decoded.
+    // empty, when the data is not a GIF that can be decoded, or when the
+    // screen its header claims is wider or higher than kMaxSide: that is
+    // seen in the header's bytes, before anything is allocated for it.
     BOOL LoadFromData(const void* data, UINT size);
     // Frees the GIF and the frame buffer; the decoder is empty afterwards.
     void Unload();

@@ -11,12 +11,13 @@
 // in progress holds a reference on its entry, so removing a callback can wait
 // until every running call of it has returned.
 //
-// An entry has one owner at a time. Removal takes it out of the list (no new
-// references after that) and frees it when no call holds it. When calls
-// still hold it, the remover waits for those of other threads and then frees
-// it; only references of the remover's own thread (a callback removing
-// callbacks) can remain, and the last of those dispatches frees it. A
-// dispatch never frees an entry whose remover is waiting.
+// Removal takes an entry out of the list (no new references after that) into
+// the retiring list, where it stays until no call holds it and no remover
+// waits for it; whichever of them lets go last frees it. Every remover of a
+// callback waits for the calls of it running on other threads, also one that
+// comes while an earlier remover is still waiting for the same entry; only
+// references of the remover's own thread (a callback removing callbacks) can
+// remain, and the last of those dispatches frees the entry.
 namespace {
 
 struct CallbackEntry {
@@ -24,18 +25,21 @@ struct CallbackEntry {
     void* userData;
     int busy;                   // references of running dispatches
     std::atomic<bool> removed;  // read by dispatches without the lock
-    bool removerWaiting;
+    int waiters;                // removers waiting for its calls
 };
 
 struct DebugOutputState {
     CRITICAL_SECTION lock;
     CONDITION_VARIABLE idle;
     std::vector<CallbackEntry*> entries;
+    std::vector<CallbackEntry*> retiring;   // removed, still held or waited for
+    DbgOutputWaitObserver waitObserver;
+    void* waitObserverContext;
     char tag[64];
     int timeType;
     int includeIds;
 
-    DebugOutputState() : timeType(0), includeIds(0)
+    DebugOutputState() : waitObserver(nullptr), waitObserverContext(nullptr), timeType(0), includeIds(0)
     {
         InitializeCriticalSection(&lock);
         InitializeConditionVariable(&idle);
@@ -64,6 +68,20 @@ int HeldByThisThread(CallbackEntry* entry)
         for (CallbackEntry* held : *frame->targets)
             count += held == entry ? 1 : 0;
     return count;
+}
+
+// Frees a removed entry once nothing holds it; the lock is held.
+void FreeIfUnused(DebugOutputState& state, CallbackEntry* entry)
+{
+    if (entry->busy != 0 || entry->waiters != 0)
+        return;
+    for (size_t i = 0; i < state.retiring.size(); ++i) {
+        if (state.retiring[i] == entry) {
+            state.retiring.erase(state.retiring.begin() + static_cast<long>(i));
+            break;
+        }
+    }
+    delete entry;
 }
 
 void AppendFormatV(std::string& out, const char* format, va_list args)
@@ -139,8 +157,9 @@ VORN_COMMON_C void DbgOutputA(int level, const char* format, ...)
 
     EnterCriticalSection(&state.lock);
     for (CallbackEntry* entry : targets) {
-        if (--entry->busy == 0 && entry->removed && !entry->removerWaiting)
-            delete entry;
+        --entry->busy;
+        if (entry->removed)
+            FreeIfUnused(state, entry);
     }
     LeaveCriticalSection(&state.lock);
     WakeAllConditionVariable(&state.idle);
@@ -158,7 +177,7 @@ VORN_COMMON_C BOOL DbgOutputAddCallback(DbgOutputCallback callback, void* userDa
             return TRUE;
         }
     }
-    CallbackEntry* entry = new (std::nothrow) CallbackEntry{callback, userData, 0, {false}, false};
+    CallbackEntry* entry = new (std::nothrow) CallbackEntry{callback, userData, 0, {false}, 0};
     if (entry)
         state.entries.push_back(entry);
     LeaveCriticalSection(&state.lock);
@@ -170,31 +189,49 @@ VORN_COMMON_C BOOL DbgOutputDelCallback(DbgOutputCallback callback)
     DebugOutputState& state = State();
     BOOL found = FALSE;
     EnterCriticalSection(&state.lock);
-    std::vector<CallbackEntry*> removed;
     for (size_t i = 0; i < state.entries.size();) {
         CallbackEntry* entry = state.entries[i];
         if (entry->callback == callback) {
             entry->removed = true;
-            removed.push_back(entry);
+            state.retiring.push_back(entry);
             state.entries.erase(state.entries.begin() + static_cast<long>(i));
             found = TRUE;
         } else {
             ++i;
         }
     }
-    // Wait for calls running on other threads. A callback that removes itself
-    // (this thread is inside a dispatch) cannot wait for its own call.
-    for (CallbackEntry* entry : removed) {
+    // Wait for calls running on other threads, of the entries removed now and
+    // of those an earlier removal took out and still waits for. A callback
+    // that removes itself (this thread is inside a dispatch) cannot wait for
+    // its own call.
+    std::vector<CallbackEntry*> waited;
+    for (CallbackEntry* entry : state.retiring)
+        if (entry->callback == callback) {
+            ++entry->waiters;
+            waited.push_back(entry);
+        }
+    for (CallbackEntry* entry : waited) {
         const int own = HeldByThisThread(entry);
-        entry->removerWaiting = true;
+        if (entry->busy > own && state.waitObserver)
+            state.waitObserver(state.waitObserverContext);
         while (entry->busy > own)
             SleepConditionVariableCS(&state.idle, &state.lock, INFINITE);
-        entry->removerWaiting = false;
-        if (entry->busy == 0)
-            delete entry;
+    }
+    for (CallbackEntry* entry : waited) {
+        --entry->waiters;
+        FreeIfUnused(state, entry);
     }
     LeaveCriticalSection(&state.lock);
     return found;
+}
+
+VORN_COMMON_C void DbgOutputSetWaitObserver(DbgOutputWaitObserver observer, void* context)
+{
+    DebugOutputState& state = State();
+    EnterCriticalSection(&state.lock);
+    state.waitObserver = observer;
+    state.waitObserverContext = context;
+    LeaveCriticalSection(&state.lock);
 }
 
 VORN_COMMON_C void DbgOutputSetTag(const char* tag, int /*reserved*/)

@@ -38,6 +38,18 @@ IStream* StreamOverCopy(const void* data, UINT size)
     return stream;
 }
 
+// Whether the logical screen that the GIF's header claims, which the frames
+// are composed on, is at most CGifDecoder::kMaxSide pixels on each side.
+// Read from the bytes themselves, before anything is allocated for it.
+bool ScreenWithinLimit(const BYTE* data, size_t size)
+{
+    if (size < 10)
+        return true;   // too short to be a GIF: the decoder refuses it
+    const int width = data[6] | (data[7] << 8);
+    const int height = data[8] | (data[9] << 8);
+    return width <= CGifDecoder::kMaxSide && height <= CGifDecoder::kMaxSide;
+}
+
 } // namespace
 
 CGifDecoder::CGifDecoder()
@@ -62,7 +74,7 @@ void CGifDecoder::Unload()
 BOOL CGifDecoder::LoadFromData(const void* data, UINT size)
 {
     Unload();
-    if (!data || size == 0)
+    if (!data || size == 0 || !ScreenWithinLimit(static_cast<const BYTE*>(data), size))
         return FALSE;
     Image* image = new (std::nothrow) Image;
     if (!image)

@@ -156,6 +156,111 @@ TEST(DbgOutput, RemovalThatWaitsForACallEndsAfterItAndFreesTheEntryOnce)
 
 namespace {
 
+// Tells the test each time a removal starts waiting for a running call, and
+// on which thread.
+struct WaitWatch {
+    HANDLE changed = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    std::vector<DWORD> threads;   // written inside the library's lock
+    std::atomic<int> count{0};
+    ~WaitWatch() { CloseHandle(changed); }
+};
+
+void NoteWait(void* context)
+{
+    WaitWatch* watch = static_cast<WaitWatch*>(context);
+    watch->threads.push_back(GetCurrentThreadId());
+    watch->count++;
+    SetEvent(watch->changed);
+}
+
+// A remover on a thread of its own that notes, as it returns, whether the
+// held call had ended by then, and tells the watch that it returned.
+struct Remover {
+    HANDLE started = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    BOOL result = FALSE;
+    bool callEndedFirst = false;
+    DWORD threadId = 0;
+    std::thread thread;
+    Remover(HeldSink& sink, WaitWatch& watch)
+    {
+        thread = std::thread([this, &sink, &watch] {
+            threadId = GetCurrentThreadId();
+            SetEvent(started);
+            result = DbgOutputDelCallback(HoldingSink);
+            callEndedFirst = sink.returned.load();
+            SetEvent(done);
+            SetEvent(watch.changed);
+        });
+        WaitForSingleObject(started, INFINITE);
+    }
+    ~Remover()
+    {
+        if (thread.joinable())
+            thread.join();
+        CloseHandle(started);
+        CloseHandle(done);
+    }
+};
+
+// Waits until the watch has seen n waits or the remover has returned.
+bool WaitOrReturn(WaitWatch& watch, int n, Remover& remover)
+{
+    while (watch.count < n) {
+        if (WaitForSingleObject(remover.done, 0) == WAIT_OBJECT_0)
+            return false;
+        if (WaitForSingleObject(watch.changed, 10000) == WAIT_TIMEOUT)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// Two removals of a callback whose call is held: the second comes while the
+// first waits and finds the registration already gone; it too returns only
+// after the call (the log file it guards is closed once it returns).
+TEST(DbgOutput, ASecondRemovalWaitsForTheRunningCallAsTheFirstDoes)
+{
+    HeldSink sink;
+    WaitWatch watch;
+    ASSERT_TRUE(DbgOutputAddCallback(HoldingSink, &sink));
+    std::thread logger([] { DbgOutputA(2, "held line\r\n"); });
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(sink.entered, 5000));
+    DbgOutputSetWaitObserver(NoteWait, &watch);
+
+    Remover first(sink, watch);
+    const bool firstWaits = WaitOrReturn(watch, 1, first);
+    Remover second(sink, watch);
+    const bool secondWaits = WaitOrReturn(watch, 2, second);
+    SetEvent(sink.release);
+    logger.join();
+    first.thread.join();
+    second.thread.join();
+    DbgOutputSetWaitObserver(nullptr, nullptr);
+
+    EXPECT_TRUE(first.callEndedFirst);
+    EXPECT_TRUE(second.callEndedFirst) << "the second removal returned while the call still ran";
+    EXPECT_TRUE(firstWaits);
+    EXPECT_TRUE(secondWaits);
+    EXPECT_EQ(std::vector<DWORD>({first.threadId, second.threadId}), watch.threads);
+    EXPECT_TRUE(first.result);
+    EXPECT_FALSE(second.result) << "nothing left for it to remove";
+    EXPECT_EQ(1, sink.calls.load());
+
+    // The entry was freed once, after both: the callback can be added,
+    // called and removed again, and its old entry is not called.
+    HeldSink again;
+    SetEvent(again.release);
+    ASSERT_TRUE(DbgOutputAddCallback(HoldingSink, &again));
+    DbgOutputA(2, "again\r\n");
+    EXPECT_TRUE(DbgOutputDelCallback(HoldingSink));
+    EXPECT_EQ(1, again.calls.load());
+    EXPECT_EQ(1, sink.calls.load());
+}
+
+namespace {
+
 void RemovesItself(void* user, UINT_PTR, const char*, int)
 {
     static_cast<std::atomic<int>*>(user)->fetch_add(1);

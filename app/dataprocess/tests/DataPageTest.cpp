@@ -4,6 +4,7 @@
 
 #include "ABDFrame.h"
 #include "AppConfig.h"
+#include "TextEncodings.h"
 
 #include <math.h>
 
@@ -129,6 +130,27 @@ TEST_F(DataPageTest, StoredSettingsAreReadAndAnExistingElementKeepsItsOrder)
                                                     "EnergyWaveWnd_BkColor=\"0x11223344\" EnergyWaveWnd_WaveLineWidth=\"3\" "
                                                     "EnergyWaveWnd_ValueDisplayMax=\"100\" EnergyWaveWnd_ValueAutoScale=\"0\"")))
         << saved;
+}
+
+// A capture folder beyond ASCII, in the code page or not, is stored as it
+// is and shown again at the next start; the file reads as it declares.
+TEST_F(DataPageTest, TheCaptureFolderIsStoredAsItIsAndShownAtTheNextStart)
+{
+    const std::wstring folder = L"C:\\Messungen \u00e4\u20ac \u4e09";
+    LoadConfigText("<AppConfig><DataProcess ScanTime=\"10\"/></AppConfig>");
+    CreatePage();
+    SetDlgItemTextW(m_page.m_hWnd, IDC_EDIT_SAVE_FOLDER, folder.c_str());
+    m_page.DestroyWindow();
+
+    std::wstring text;
+    std::string how;
+    EXPECT_TRUE(DecodeAsDeclared(ReadWholeFile(ProgramFile(L"appConfig.xml")), &text, &how)) << how;
+    EXPECT_NE(std::wstring::npos, text.find(L"SaveFilePath=\"" + folder + L"\"")) << how;
+
+    LoadConfigText("");
+    LoadAppConfig();
+    CreatePage();
+    EXPECT_EQ(folder, Text(IDC_EDIT_SAVE_FOLDER));
 }
 
 TEST_F(DataPageTest, StoredScanTimeIsKeptWithinTheEditsLimits)

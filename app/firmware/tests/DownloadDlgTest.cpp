@@ -3,6 +3,7 @@
 #include "FirmwarePageFixture.h"
 
 #include "AppConfig.h"
+#include "TextEncodings.h"
 
 #include <commctrl.h>
 #include <thread>
@@ -114,7 +115,8 @@ TEST_F(FirmwarePageTest, PathButtonStoresTheChosenFile)
 TEST_F(FirmwarePageTest, APathTheCodePageCannotHoldIsUsedButNotStored)
 {
     // An English (Western) code page for this thread: Chinese characters have
-    // no place in it, and "\u00e9" has one (0xE9).
+    // no place in it, and "\u00e9" has one (0xE9). The document holds what it
+    // stores as UTF-8.
     const LCID previous = GetThreadLocale();
     ASSERT_TRUE(SetThreadLocale(MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT)));
     LoadConfig("<AppConfig><Download DownloadFilePath=\"C:\\old.bin\"/></AppConfig>");
@@ -125,7 +127,7 @@ TEST_F(FirmwarePageTest, APathTheCodePageCannotHoldIsUsedButNotStored)
     } cases[] = {
         {L"C:\\\u56fa\u4ef6\\app.bin", "C:\\old.bin"},       // left as it was
         {L"C:\\fw\\\u0100pp.bin", "C:\\old.bin"},             // no best-fit "A" either
-        {L"C:\\fw\\caf\u00e9.bin", "C:\\fw\\caf\xe9.bin"},
+        {L"C:\\fw\\caf\u00e9.bin", "C:\\fw\\caf\xc3\xa9.bin"},
     };
     for (const auto& c : cases) {
         m_answers.fileAnswers.push_back({IDOK, c.chosen.c_str()});
@@ -133,6 +135,72 @@ TEST_F(FirmwarePageTest, APathTheCodePageCannotHoldIsUsedButNotStored)
         EXPECT_EQ(DownloadDlgTestAccess::FilePath(m_page), c.chosen);   // used for this run
         EXPECT_EQ(Text(L"DownloadFilePath"), c.chosen);
         EXPECT_EQ(ReadConfigAttribute(), c.stored);
+    }
+    SetThreadLocale(previous);
+}
+
+// appConfig.xml as users and earlier versions leave it, in every encoding it
+// comes in, with text beyond ASCII in an attribute and a comment; the page
+// stores a path (or, when the code page cannot hold it, keeps the old one)
+// and saves, three times, each from a fresh start. Each start shows what was
+// stored, and the file always reads, as its own declaration says, as what
+// was meant: its own text and the stored path.
+TEST_F(FirmwarePageTest, TheStoredPathAndTheFilesTextSurviveEverySaveInEveryEncoding)
+{
+    const LCID previous = GetThreadLocale();
+    ASSERT_TRUE(SetThreadLocale(MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT)));
+    const std::wstring oldPath = L"C:\\Pr\u00fcf\\old.bin";
+    const std::wstring held = L"C:\\fw\\Donn\u00e9es \u20ac\\app.bin";   // all in code page 1252; the euro not in Latin-1
+    const std::wstring notHeld = L"C:\\\u56fa\u4ef6\\app.bin";
+    const std::wstring latinOwner = L"Pr\u00fcfstand M\u00fcller";
+    const std::wstring wideOwner = L"Pr\u00fcfstand \u4e09";
+    const struct {
+        const char* what;
+        TestEncoding encoding;
+        std::string bom;
+        std::wstring declaration;
+        std::wstring owner;
+    } cases[] = {
+        {"UTF-8", TEST_UTF8, "", L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", wideOwner},
+        {"UTF-8 with BOM", TEST_UTF8, "\xEF\xBB\xBF", L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", wideOwner},
+        {"UTF-16 LE", TEST_UTF16LE, "\xFF\xFE", L"<?xml version=\"1.0\" encoding=\"UTF-16\"?>", wideOwner},
+        {"UTF-16 BE", TEST_UTF16BE, std::string("\xFE\xFF", 2), L"<?xml version=\"1.0\" encoding=\"UTF-16\"?>", wideOwner},
+        {"Latin-1", TEST_LATIN1, "", L"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", latinOwner},
+        // As this tool wrote it before: no encoding declared, text in the ANSI code page.
+        {"ANSI", TEST_CP1252, "", L"<?xml version=\"1.0\"?>", latinOwner},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::wstring text = c.declaration + L"\n<!-- " + c.owner + L" -->\n<AppConfig\n\tOwner=\"" + c.owner +
+                                  L"\">\n\t<Download\n\t\tDownloadFilePath=\"" + oldPath + L"\" />\n</AppConfig>\n";
+        std::string bytes;
+        ASSERT_TRUE(EncodeText(text, c.encoding, &bytes));
+        ASSERT_TRUE(WriteWholeFile(m_settings.Path(), c.bom + bytes));
+
+        std::wstring stored = oldPath;
+        for (const std::wstring& chosen : {notHeld, held, held}) {
+            SCOPED_TRACE(testing::PrintToString(chosen));
+            LoadConfig("");
+            LoadAppConfig();
+            CreatePage();
+            EXPECT_EQ(stored, Text(L"DownloadFilePath"));
+            m_answers.fileAnswers.push_back({IDOK, chosen.c_str()});
+            Click(L"PathButton");
+            if (chosen != notHeld)
+                stored = chosen;
+            DestroyWindow(m_page.GetHWND());
+
+            std::wstring saved;
+            std::string how;
+            EXPECT_TRUE(DecodeAsDeclared(ReadWholeFile(m_settings.Path()), &saved, &how)) << how;
+            EXPECT_NE(std::wstring::npos, saved.find(L"Owner=\"" + c.owner + L"\"")) << how;
+            EXPECT_NE(std::wstring::npos, saved.find(L"DownloadFilePath=\"" + stored + L"\"")) << how;
+        }
+        LoadConfig("");
+        LoadAppConfig();
+        CreatePage();
+        EXPECT_EQ(stored, Text(L"DownloadFilePath"));
+        DestroyWindow(m_page.GetHWND());
     }
     SetThreadLocale(previous);
 }
