@@ -49,8 +49,10 @@ void CheckState(CWaveBuffer& buffer)
         pending / width >= static_cast<unsigned int>(buffer.m_nFrameLength) || buffer.m_nPartialCount < 0)
         abort();
     if (buffer.m_pWindow) {
-        // Touch both ends of the window: it must be exactly its frames.
-        const size_t bytes = static_cast<size_t>(buffer.m_nFramesKept) * buffer.m_nFrameLength * width;
+        // Touch both ends of the window: it must be exactly its frames (one
+        // when every kept frame is the same).
+        const size_t frames = buffer.m_bRepeatedFrames ? 1 : static_cast<size_t>(buffer.m_nFramesKept);
+        const size_t bytes = frames * buffer.m_nFrameLength * width;
         volatile unsigned char first = buffer.m_pWindow[0];
         volatile unsigned char last = buffer.m_pWindow[bytes - 1];
         (void)first;
@@ -85,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzedDataProvider input(data, size);
     CWaveBuffer buffer;
     while (input.remaining_bytes() > 0) {
-        switch (input.ConsumeIntegralInRange<int>(0, 9)) {
+        switch (input.ConsumeIntegralInRange<int>(0, 12)) {
         case 0:
             buffer.SetVisibleFrames(input.ConsumeIntegralInRange<int>(-2, 20));
             break;
@@ -122,6 +124,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         case 8:
             CheckPoints(buffer, AnyPlot(input), &CWaveBuffer::BuildPointsDouble, input);
+            break;
+        case 10:
+            buffer.SetRepeatedFrames(input.ConsumeBool());
+            break;
+        case 11: {
+            const int width = Width(buffer.m_nSampleType);
+            const int position = input.ConsumeIntegralInRange<int>(-2, 5002);
+            const int count = input.ConsumeIntegralInRange<int>(0, 3000);
+            std::vector<uint8_t> samples = input.ConsumeBytes<uint8_t>(static_cast<size_t>(count) * width);
+            samples.resize(static_cast<size_t>(count) * width);
+            buffer.WriteSamples(position, samples.empty() ? nullptr : samples.data(), count);
+            break;
+        }
+        case 12:
+            (void)buffer.ValueAt(input.ConsumeIntegralInRange<long long>(-2, 200000));
             break;
         default: {
             const RECT plot = AnyPlot(input);
