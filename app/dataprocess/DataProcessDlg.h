@@ -99,6 +99,8 @@ public:
     CBaseLock m_lockSamples;
     // Numbers the runs; a finish message of an earlier run is ignored.
     volatile LONG m_nRun = 0;
+    // When the worker last invalidated the charts (GetTickCount64).
+    ULONGLONG m_nLastRepaintTick = 0;
     CKeepAwake m_keepAwake;
 
 private:
@@ -109,6 +111,13 @@ private:
     void ConfigureDistanceChart();
     // AppendData of the whole array into wave `wave` of the chart, twice.
     void Push(CWaveWnd& chart, int wave, const double* samples);
+    // One sample of the run into every frame the wave keeps, in place.
+    void WriteSample(CWaveWnd& chart, int wave, int index, double value);
+    // Invalidates the chart unless an update is already pending.
+    static void InvalidateChart(CWaveWnd& chart);
+    // Both charts, at most once per kRepaintIntervalMs while frames come in
+    // (worker thread); force: now, as at the end of a run.
+    void RepaintCharts(bool force);
     void EnableControls(BOOL idle);
     void RunCapture(unsigned char* buffer, int size, CBaseBuffer& pending);
     void RunReplay(FILE* file, unsigned char* buffer, int size, CBaseBuffer& pending);

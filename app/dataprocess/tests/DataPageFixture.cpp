@@ -13,9 +13,11 @@ std::vector<double> FrameAt(CWaveWnd& chart, int wave, int fromEnd)
     std::vector<double> frame;
     if (!b.m_pWindow || b.m_nSampleType != SAMPLE_TYPE_DOUBLE || b.m_nFramesKept < fromEnd)
         return frame;
-    const double* all = reinterpret_cast<const double*>(b.m_pWindow);
-    const double* start = all + static_cast<size_t>(b.m_nFramesKept - fromEnd) * b.m_nFrameLength;
-    frame.assign(start, start + b.m_nFrameLength);
+    // Read as the chart reads: a window of repeated frames stores one.
+    const long long start = static_cast<long long>(b.m_nFramesKept - fromEnd) * b.m_nFrameLength;
+    frame.resize(static_cast<size_t>(b.m_nFrameLength));
+    for (size_t i = 0; i < frame.size(); ++i)
+        frame[i] = b.ValueAt(start + static_cast<long long>(i));
     return frame;
 }
 

@@ -28,9 +28,11 @@ std::vector<double> NewestFrame(CWaveWnd& chart, int wave)
     CAutoBaseLock lock(b.m_lock);
     if (!b.m_pWindow || b.m_nSampleType != SAMPLE_TYPE_DOUBLE || b.m_nFramesKept < 1)
         return {};
-    const double* start = reinterpret_cast<const double*>(b.m_pWindow) +
-                          static_cast<size_t>(b.m_nFramesKept - 1) * b.m_nFrameLength;
-    return {start, start + b.m_nFrameLength};
+    std::vector<double> frame(static_cast<size_t>(b.m_nFrameLength));
+    const long long start = static_cast<long long>(b.m_nFramesKept - 1) * b.m_nFrameLength;
+    for (size_t i = 0; i < frame.size(); ++i)
+        frame[i] = b.ValueAt(start + static_cast<long long>(i));
+    return frame;
 }
 
 class MainDlgDataPageTest : public ::testing::Test {
