@@ -25,6 +25,15 @@ std::vector<double> FrameBeforeNewest(CWaveWnd& chart, int wave);
 // A 45-byte data frame whose gates hold the given raw energies.
 std::string DataFrame(const std::vector<std::pair<int, uint16_t>>& energies);
 
+// A capture file of n data frames in the scratch folder, with gate 3 at 10000
+// (40 dB) and gate 5 counting up from 1000, so each frame's gate-5 energy
+// tells its number.
+std::wstring WriteCaptureFile(const std::wstring& name, int n);
+
+// The run's samples are exactly the arrays in both frames of each chart
+// wave, and every sample from `taken` on is 0.0.
+void ExpectRunOnly(CProbeDataPage& page, int taken);
+
 class DataPageTest : public PageTestHost {
 protected:
     void TearDown() override;

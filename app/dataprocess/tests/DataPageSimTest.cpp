@@ -5,6 +5,7 @@
 #include "SimControlClient.h"
 #include "SimReportRecord.h"
 
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -73,6 +74,21 @@ protected:
         EXPECT_EQ("0", SimState("lostbytes"));
     }
 
+    // After a `fault drop` at `dropped` of ms: waits out the drop and opens
+    // the port again, for what comes next.
+    void ReopenAfterDrop(DWORD dropped, DWORD ms)
+    {
+        while (GetTickCount() - dropped < ms)
+            Sleep(50);
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                return VORN_Interface_RadarDevice_Serial_OpenByPortNum(
+                           m_hDevice, CSimControlClient::ComPortFromEnvironment(), 115200, 2, 1, 1, 1, 150) != 0;
+            },
+            3000, 100));
+        VORN_Interface_RadarDevice_StopCmdMode(m_hDevice);
+    }
+
     CSimControlClient m_sim;
     std::wstring m_folder;
     std::wstring m_capturePath;
@@ -121,6 +137,62 @@ TEST_F(DataPageSimTest, CaptureEndsByItselfWithEveryByteAndReplaysWithoutTheModu
     EXPECT_EQ(100, m_page.m_nSampleTaken);
     EXPECT_EQ(energy, m_page.Energy());
     EXPECT_EQ(range, m_page.Range());
+}
+
+// Every run starts from zeroed arrays and charts, whatever ran before and
+// however it ended: afterwards both hold that run's samples and zeros after
+// its last frame.
+TEST_F(DataPageSimTest, ARunAfterARunHoldsOnlyItsOwnSamples)
+{
+    LoadConfigText("<AppConfig><DataProcess ScanTime=\"10\"/></AppConfig>");   // 100 samples
+    CreatePage();
+    SelectGate(5);   // a replayed frame's energy is above 30 dB
+    SetDlgItemTextW(m_page.m_hWnd, IDC_EDIT_SAVE_FOLDER, m_folder.c_str());
+    const std::wstring hundred = WriteCaptureFile(L"hundred.dat", 100), thirty = WriteCaptureFile(L"thirty.dat", 30);
+    DWORD dropped = 0;
+    const auto replay = [&](const std::wstring& path) {
+        return [&, path] {
+            m_modal.fileAnswers.push_back({IDOK, path.c_str()});
+            Click(IDC_BTN_LOAD_DATA);
+            ASSERT_TRUE(WaitIdle());
+        };
+    };
+    const auto captureUntil = [&](int frames) {
+        Click(IDC_BTN_CAPTURE);
+        ASSERT_TRUE(m_page.m_bRunning);
+        ASSERT_TRUE(PumpUntil([&] { return m_page.m_nSampleTaken >= frames; }, 20000));
+    };
+    const auto captureStoppedAt = [&](int frames) {
+        return [&, frames] {
+            captureUntil(frames);
+            Click(IDC_BTN_CAPTURE);   // "Stop Capture"
+            ASSERT_FALSE(m_page.m_bRunning);
+        };
+    };
+    const auto captureDropped = [&] {
+        captureUntil(20);
+        ASSERT_TRUE(m_sim.Ok("fault drop 1000"));
+        dropped = GetTickCount();
+        ASSERT_TRUE(WaitIdle(5000)) << "the lost link ends the capture";
+    };
+    const struct {
+        const char* name;
+        std::function<void()> first, second;
+    } cases[] = {
+        {"a replay after a longer replay", replay(hundred), replay(thirty)},
+        {"a capture stopped by the button after a replay", replay(hundred), captureStoppedAt(20)},
+        {"a replay after a capture stopped by the button", captureStoppedAt(50), replay(thirty)},
+        {"a capture ended by a lost link after a replay", replay(hundred), captureDropped},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.first();
+        const int before = m_page.m_nSampleTaken;
+        c.second();
+        ASSERT_LT(m_page.m_nSampleTaken, before) << "the second run is the shorter";
+        ExpectRunOnly(m_page, m_page.m_nSampleTaken);
+    }
+    ReopenAfterDrop(dropped, 1000);
 }
 
 TEST_F(DataPageSimTest, BrokenFramesInTheStreamAreStillWrittenAsRead)

@@ -41,18 +41,6 @@ public:
     std::vector<std::wstring> preselected;
 };
 
-// A capture file of n data frames with gate 3 at 10000 (40 dB) and gate 5
-// counting up from 1000, so each frame's gate-5 energy tells its number.
-std::wstring WriteCaptureFile(const std::wstring& name, int n)
-{
-    std::string bytes;
-    for (int i = 0; i < n; ++i)
-        bytes += DataFrame({{3, 10000}, {5, static_cast<uint16_t>(1000 + i)}});
-    const std::wstring path = ScratchPath(name);
-    WriteWholeFile(path, bytes);
-    return path;
-}
-
 WaveTextItem* TextItem(CWaveWnd& chart, LONGLONG key)
 {
     for (int i = 0; i < chart.m_Texts.GetCount(); ++i) {
