@@ -10,11 +10,19 @@
 #include <string>
 #include <vector>
 
-// The page with its samples as vectors.
+// The page with its samples as vectors, and the sample its charts last
+// asked a tooltip for.
 class CProbeDataPage : public CDataProcessDlg {
 public:
     std::vector<double> Energy() const { return {m_pEnergySamples, m_pEnergySamples + m_nSampleCount}; }
     std::vector<double> Range() const { return {m_pRangeSamples, m_pRangeSamples + m_nSampleCount}; }
+    CString GetTooltipText(int wave, int sample, int xOffset, int samplesPerFrame, double value,
+                           UINT_PTR context) override
+    {
+        m_nTooltipSample = sample;
+        return CDataProcessDlg::GetTooltipText(wave, sample, xOffset, samplesPerFrame, value, context);
+    }
+    int m_nTooltipSample = -1;
 };
 
 // The newest frame of a chart wave (the last m_nFrameLength samples of its window).

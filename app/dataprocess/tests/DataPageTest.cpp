@@ -356,19 +356,43 @@ TEST_F(DataPageReplayTest, NoWriteBufferSizeEndsTheRunWithItsFinish)
 
 TEST_F(DataPageReplayTest, TheNextReplayIsNotEndedByTheStoppedOnesFinish)
 {
-    // Long runs: every frame pushes the whole 360000-sample arrays.
-    LoadConfigText("<AppConfig><DataProcess ScanTime=\"36000\"/></AppConfig>");
+    LoadConfigText("<AppConfig><DataProcess ScanTime=\"10\"/></AppConfig>");
     CreatePage();
     SelectGate(5);
-    const std::wstring first = WriteCaptureFile(L"first.dat", 3000);
-    const std::wstring second = WriteCaptureFile(L"second.dat", 300);
-    LoadData(first);
-    PumpFor(50);
-    LoadData(second);   // stops the first replay, whose finish is still on its way
-    ASSERT_TRUE(WaitIdle(60000));
-    EXPECT_EQ(300, m_page.m_nSampleTaken) << "the second replay ran to the end of its file";
-    EXPECT_NEAR(10.0 * log10(1299.0), m_page.Energy()[299], 1e-9);
-    EXPECT_EQ(std::wstring(second), (LPCWSTR)m_page.m_strReplayPath);
+    // A replay of a missing file posts its finish at once; nothing pumps it yet.
+    LoadData(ScratchPath(L"no-such-first.dat"));
+    {
+        // The next replay waits at its first frame while the sample lock is held.
+        CAutoBaseLock hold(m_page.m_lockSamples);
+        LoadData(WriteCaptureFile(L"second.dat", 30));   // stops the first: its finish is queued
+        PumpFor(100);                                      // and handled here
+        EXPECT_TRUE(m_page.m_bRunning) << "the first run's finish ended the second";
+    }
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(30, m_page.m_nSampleTaken) << "the second replay ran to the end of its file";
+    EXPECT_NEAR(10.0 * log10(1029.0), m_page.Energy()[29], 1e-9);
+}
+
+// The worker records a frame, in the arrays and the charts, only under the
+// page's sample lock.
+TEST_F(DataPageReplayTest, AReplayRecordsNothingWhileTheSampleLockIsHeld)
+{
+    LoadConfigText("<AppConfig><DataProcess ScanTime=\"10\"/></AppConfig>");
+    CreatePage();
+    SelectGate(5);
+    {
+        CAutoBaseLock hold(m_page.m_lockSamples);
+        LoadData(WriteCaptureFile(L"locked.dat", 30));
+        ASSERT_TRUE(m_page.m_bRunning);
+        PumpFor(300);   // time for an unlocked replay of 30 frames to end many times over
+        EXPECT_EQ(0, m_page.m_nSampleTaken);
+        EXPECT_EQ(std::vector<double>(100, 0.0), NewestFrame(m_page.m_EnergyWaveWnd, 0));
+        EXPECT_EQ(std::vector<double>(100, 0.0), NewestFrame(m_page.m_DistanceWaveWnd, 0));
+        EXPECT_TRUE(m_page.m_bRunning);
+    }
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(30, m_page.m_nSampleTaken);
+    ExpectRunOnly(m_page, 30);
 }
 
 TEST_F(DataPageReplayTest, LoadDataProposesTheSaveFolderFirstThenTheLastFile)

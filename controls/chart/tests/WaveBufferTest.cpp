@@ -28,7 +28,8 @@ std::vector<double> Window(CWaveBuffer& buffer)
     if (!buffer.m_pWindow)
         return {};
     const double* p = reinterpret_cast<const double*>(buffer.m_pWindow);
-    return std::vector<double>(p, p + buffer.m_nFrameLength * buffer.m_nFramesKept);
+    const int frames = buffer.m_bRepeatedFrames ? 1 : buffer.m_nFramesKept;   // the frames stored
+    return std::vector<double>(p, p + buffer.m_nFrameLength * frames);
 }
 
 int PendingSamples(CWaveBuffer& buffer)
@@ -404,7 +405,7 @@ TEST(WaveBufferRepeatedFrames, EveryKeptFrameIsTheFrameAtEveryZoomStoredOnce)
         buffer.SetVisibleFrames(visible);
         // Zooming out uncovers no zeros, and the window stays one frame.
         EXPECT_EQ(KeptSamples(buffer), Repeated(frame, visible + 1));
-        EXPECT_EQ(Window(buffer).size(), 8u * (visible + 1)) << "frames kept";
+        EXPECT_EQ(Window(buffer), frame) << "one frame stored";
         CAutoBaseLock hold(buffer.m_lock);
         EXPECT_EQ(buffer.m_Pending.GetAvailSize(), 4u * 8) << "no new window, nothing dropped";
     }
