@@ -61,7 +61,7 @@ protected:
     }
     // The file is what the module wrote in ABD mode, after normal-mode bytes
     // that waited; at least 100 data frames, less than one read past the 100th.
-    void ExpectFileIsTheRecord(const std::string& file)
+    void ExpectFileIsTheRecord(const std::string& file, int readSize = kReadSize)
     {
         const ReportRecord record = ReadRecord();
         ASSERT_FALSE(record.abd.empty());
@@ -70,7 +70,7 @@ protected:
                                             << " ABD bytes after " << record.normalBeforeAbd.size();
         const std::vector<size_t> ends = DataFrameEnds(file);
         ASSERT_GE(ends.size(), 100u);
-        EXPECT_LT(file.size() - ends[99], static_cast<size_t>(kReadSize));
+        EXPECT_LT(file.size() - ends[99], static_cast<size_t>(readSize));
         EXPECT_EQ("0", SimState("lostbytes"));
     }
 
@@ -118,10 +118,8 @@ TEST_F(DataPageSimTest, CaptureEndsByItselfWithEveryByteAndReplaysWithoutTheModu
     EXPECT_EQ("0", SimState("cmdmode"));
     // After the connection's words (the open and its end of command mode):
     // into ABD mode inside command mode, and back into data transfer mode the
-    // same way. (A simulator that does not list its command words answers ERR.)
-    const std::string words = m_sim.Command("commands");
-    if (words.compare(0, 2, "OK") == 0)
-        EXPECT_EQ("OK 0x00FF 0x00A0 0x00A1 0x00FE 0x00FF 0x0062 0x00FE 0x00FF 0x0062 0x00FE", words);
+    // same way.
+    EXPECT_EQ("OK 0x00FF 0x00A0 0x00A1 0x00FE 0x00FF 0x0062 0x00FE 0x00FF 0x0062 0x00FE", m_sim.Command("commands"));
 
     const std::vector<std::wstring> files = CaptureFiles(m_folder);
     ASSERT_EQ(1u, files.size());
@@ -193,6 +191,33 @@ TEST_F(DataPageSimTest, ARunAfterARunHoldsOnlyItsOwnSamples)
         ExpectRunOnly(m_page, m_page.m_nSampleTaken);
     }
     ReopenAfterDrop(dropped, 1000);
+}
+
+// The capture file holds every byte read, also those after the 100th frame
+// in the chunk that held it. Frames pile up while the test holds the page's
+// sample lock; the next read (up to 4096 bytes) takes them all, so the chunk
+// holding the 100th frame holds later ones too.
+TEST_F(DataPageSimTest, TheLastChunksBytesAfterTheLastFrameAreInTheFile)
+{
+    ASSERT_TRUE(m_sim.Ok("config buffersize 4096"));
+    LoadConfigText("<AppConfig><DataProcess ScanTime=\"10\"/></AppConfig>");
+    CreatePage();
+    SetDlgItemTextW(m_page.m_hWnd, IDC_EDIT_SAVE_FOLDER, m_folder.c_str());
+    Click(IDC_BTN_CAPTURE);
+    ASSERT_TRUE(PumpUntil([&] { return m_page.m_nSampleTaken >= 50; }, 20000));
+    {
+        CAutoBaseLock hold(m_page.m_lockSamples);
+        const int from = atoi(SimState("abdframes").c_str());
+        // 60 frames: 2700 bytes, within one read and the line's buffer.
+        ASSERT_TRUE(WaitFor([&] { return atoi(SimState("abdframes").c_str()) >= from + 60; }, 10000));
+    }
+    ASSERT_TRUE(WaitIdle(30000));
+    EXPECT_EQ(100, m_page.m_nSampleTaken);
+    const std::vector<std::wstring> files = CaptureFiles(m_folder);
+    ASSERT_EQ(1u, files.size());
+    const std::string file = ReadWholeFile(m_folder + L"\\" + files[0]);
+    ExpectFileIsTheRecord(file, 4096);
+    EXPECT_GT(DataFrameEnds(file).size(), 100u) << "the frames read after the 100th are in the file";
 }
 
 TEST_F(DataPageSimTest, BrokenFramesInTheStreamAreStillWrittenAsRead)
