@@ -103,6 +103,11 @@ public:
     ULONGLONG m_nLastRepaintTick = 0;
     CKeepAwake m_keepAwake;
 
+protected:
+    // Bytes a read asks for, in both modes: the device's write-buffer size
+    // (0 without a device: then nothing is read).
+    virtual int ReadSize();
+
 private:
     // m_nScanTime x 10 doubles in both arrays, all 0.0 when newly made
     // (the caller holds m_lockSamples).

@@ -190,6 +190,11 @@ void CDataProcessDlg::SwitchReportMode(bool abd)
     VORN_Interface_RadarDevice_StopCmdMode(m_hDevice);
 }
 
+int CDataProcessDlg::ReadSize()
+{
+    return VORN_Interface_RadarDevice_Protocol_GetWriteBufferMaxSize(m_hDevice);
+}
+
 unsigned int CDataProcessDlg::ThreadProc(unsigned long long)
 {
     const LONG run = m_nRun;
@@ -209,7 +214,7 @@ unsigned int CDataProcessDlg::ThreadProc(unsigned long long)
     }
 
     CBaseBuffer pending;
-    const int size = VORN_Interface_RadarDevice_Protocol_GetWriteBufferMaxSize(m_hDevice);
+    const int size = ReadSize();
     StreamReadEnd end = StreamReadEnd::Stopped;
     if (size > 0) {
         std::vector<unsigned char> buffer(static_cast<size_t>(size));

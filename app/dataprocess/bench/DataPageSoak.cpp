@@ -3,8 +3,10 @@
 // 360000 frames), then replays the file without the module. Prints the
 // bytes lost, whether the file holds exactly what the module wrote, the
 // worker's and the UI thread's CPU time, and the replay's time and frames per
-// second. VORN_SOAK_SCAN_TIME (seconds, 10..36000) makes it shorter. Run it
-// with a simulator (README, Benchmarks).
+// second. VORN_SOAK_SCAN_TIME (seconds, 10..36000) makes it shorter;
+// VORN_SOAK_CAPTURE_SECONDS stops the capture by its button after that long
+// and replays a file of the scan's whole frame count instead. Run it with a
+// simulator (README, Benchmarks).
 #include "DataPageFixture.h"
 
 #include "SimControlClient.h"
@@ -47,6 +49,8 @@ TEST_F(DataPageSoak, CaptureAnHourThenReplayIt)
 {
     const char* wanted = getenv("VORN_SOAK_SCAN_TIME");
     const int scanTime = wanted ? atoi(wanted) : 36000;
+    const char* limit = getenv("VORN_SOAK_CAPTURE_SECONDS");
+    const double captureSeconds = limit && atoi(limit) > 0 ? atoi(limit) : 1e9;
     ASSERT_TRUE(m_sim.Connect()) << "no simulator: start one and set VORN_SIM_COM (README, Benchmarks)";
     ASSERT_TRUE(m_sim.Ok("reset"));
     ASSERT_TRUE(m_sim.Ok("config framerate 100"));
@@ -67,6 +71,10 @@ TEST_F(DataPageSoak, CaptureAnHourThenReplayIt)
     double lastReport = started;
     while (m_page.m_bRunning) {
         PumpFor(200);
+        if (Now() - started >= captureSeconds && m_page.m_bRunning) {
+            printf("  %6.0f s: capture stopped by its button\n", Now() - started);
+            Click(IDC_BTN_CAPTURE);
+        }
         if (Now() - lastReport >= 300.0) {
             lastReport = Now();
             printf("  %6.0f s: %d frames, worker CPU %.1f s, simulator lost %s bytes\n", lastReport - started,
@@ -94,7 +102,12 @@ TEST_F(DataPageSoak, CaptureAnHourThenReplayIt)
            workerCpu, 100.0 * workerCpu / elapsed, uiCpu, 100.0 * uiCpu / elapsed);
 
     VORN_Interface_RadarDevice_Serial_Close(m_hDevice);
-    m_modal.fileAnswers.push_back({IDOK, path.c_str()});
+    std::wstring replayPath = path;
+    if (m_page.m_nSampleTaken < m_page.m_nSampleCount) {
+        printf("replay: a file of %d frames in place of the shortened capture\n", m_page.m_nSampleCount);
+        replayPath = WriteCaptureFile(L"soak-replay.dat", m_page.m_nSampleCount);
+    }
+    m_modal.fileAnswers.push_back({IDOK, replayPath.c_str()});
     const double replayStarted = Now();
     Click(IDC_BTN_LOAD_DATA);
     double lastProgress = replayStarted;

@@ -23,6 +23,11 @@ public:
         return CDataProcessDlg::GetTooltipText(wave, sample, xOffset, samplesPerFrame, value, context);
     }
     int m_nTooltipSample = -1;
+    // Another read size than the device's, when 0 or more.
+    int m_nReadSize = -1;
+
+protected:
+    int ReadSize() override { return m_nReadSize >= 0 ? m_nReadSize : CDataProcessDlg::ReadSize(); }
 };
 
 // The newest frame of a chart wave (the last m_nFrameLength samples of its window).

@@ -470,14 +470,28 @@ TEST_F(DataPageReplayTest, AMissingFileEndsAtOnce)
 
 TEST_F(DataPageReplayTest, NoWriteBufferSizeEndsTheRunWithItsFinish)
 {
-    m_page.m_hDevice = nullptr;   // a null handle reports a write-buffer size of 0
-    m_page.m_pRadarParam = &m_param;
-    AfxSetUILanguage(kEnglish);
-    ASSERT_TRUE(m_page.Create(IDD_DATA_PROCESS, &m_mainWnd));
-    m_modal.fileAnswers.push_back({IDOK, WriteCaptureFile(L"unread.dat", 30).c_str()});
-    Click(IDC_BTN_LOAD_DATA);
-    ASSERT_TRUE(WaitIdle(2000));
-    EXPECT_EQ(0, m_page.m_nSampleTaken);
+    // Both ways to a size of 0: a null handle, and a handle whose size reads 0.
+    for (bool nullHandle : {true, false}) {
+        SCOPED_TRACE(nullHandle ? "null handle" : "size 0 injected");
+        if (m_page.m_hWnd)
+            m_page.DestroyWindow();
+        if (nullHandle) {
+            m_page.m_hDevice = nullptr;   // a null handle reports a write-buffer size of 0
+            m_page.m_pRadarParam = &m_param;
+            AfxSetUILanguage(kEnglish);
+            ASSERT_TRUE(m_page.Create(IDD_DATA_PROCESS, &m_mainWnd));
+        } else {
+            CreatePage();
+            ASSERT_NE(nullptr, m_page.m_hDevice);
+            ASSERT_GT(VORN_Interface_RadarDevice_Protocol_GetWriteBufferMaxSize(m_page.m_hDevice), 0);
+            m_page.m_nReadSize = 0;
+        }
+        m_modal.fileAnswers.push_back({IDOK, WriteCaptureFile(L"unread.dat", 30).c_str()});
+        Click(IDC_BTN_LOAD_DATA);
+        ASSERT_TRUE(WaitIdle(2000));
+        EXPECT_EQ(0, m_page.m_nSampleTaken);
+        EXPECT_EQ(std::vector<double>(200, 0.0), m_page.Energy()) << "nothing was read";
+    }
 }
 
 TEST_F(DataPageReplayTest, TheNextReplayIsNotEndedByTheStoppedOnesFinish)
