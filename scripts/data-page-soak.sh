@@ -6,6 +6,8 @@
 # worker's CPU time per frame at scan times 20, 3600 and 36000 instead.
 #   scripts/data-page-soak.sh [scan time in seconds, 10..36000; default 36000]
 #   scripts/data-page-soak.sh bench
+# VORN_SOAK_CAPTURE_SECONDS=N stops the capture after N s and replays a file
+# of the scan's whole frame count (the longest: 360000 frames) instead.
 # Its simulator keeps to COM61 (VORN_SOAK_COM); it runs in a Wine prefix and a
 # state folder of its own (<build>/soak-com61), so test runs, which end their
 # prefix's wineserver, leave it alone.
@@ -27,4 +29,5 @@ else
   filter=DataPageSoak.CaptureAnHourThenReplayIt scan=${1:-36000}
 fi
 VORN_SIM_COM=$com VORN_SIM_STATE_DIR=$state VORN_SOAK_SCAN_TIME=$scan \
+  VORN_SOAK_CAPTURE_SECONDS=${VORN_SOAK_CAPTURE_SECONDS:-} \
   "$root/scripts/wine-run.sh" app_dataprocess_soak/app_dataprocess_soak.exe --gtest_brief=1 --gtest_filter=$filter
