@@ -121,6 +121,13 @@ TEST_F(DataPageTest, StoredSettingsAreReadAndAnExistingElementKeepsItsOrder)
         << saved;
 }
 
+TEST_F(DataPageTest, AnEmptyStoredSaveFolderShowsTheDefaultOne)
+{
+    LoadConfigText("<AppConfig><DataProcess SaveFilePath=\"\"/></AppConfig>");
+    CreatePage();
+    EXPECT_EQ(ProgramFolder() + L"\\SaveData", Text(IDC_EDIT_SAVE_FOLDER));
+}
+
 TEST_F(DataPageTest, StoredScanTimeIsKeptWithinTheEditsLimits)
 {
     const struct {
