@@ -220,6 +220,21 @@ TEST_F(DataPageSimTest, TheLastChunksBytesAfterTheLastFrameAreInTheFile)
     EXPECT_GT(DataFrameEnds(file).size(), 100u) << "the frames read after the 100th are in the file";
 }
 
+TEST_F(DataPageSimTest, AfterACaptureAGateChangeOnlyResetsTheCharts)
+{
+    LoadConfigText("<AppConfig><DataProcess ScanTime=\"10\"/></AppConfig>");
+    CreatePage();
+    Capture();
+    ASSERT_EQ(100, m_page.m_nSampleTaken);
+    const std::string words = m_sim.Command("commands");
+    SelectGate(3);
+    EXPECT_FALSE(m_page.m_bRunning) << "no replay, no capture";
+    ExpectRunOnly(m_page, 0);
+    PumpFor(100);
+    EXPECT_EQ(words, m_sim.Command("commands")) << "nothing sent to the module";
+    EXPECT_EQ(1u, CaptureFiles(m_folder).size());
+}
+
 TEST_F(DataPageSimTest, BrokenFramesInTheStreamAreStillWrittenAsRead)
 {
     LoadConfigText("<AppConfig><DataProcess ScanTime=\"10\"/></AppConfig>");
