@@ -16,12 +16,17 @@ namespace {
 const int kNameAttempts = 100;
 }
 
+bool CCaptureFile::NextName(wchar_t* name)
+{
+    return GetFileNameByDateW(name, L".dat", L"RadarData_", L"", 0, 1, 0) != 0;
+}
+
 bool CCaptureFile::Create(const wchar_t* folder)
 {
     Close();
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         wchar_t name[MAX_PATH], path[MAX_PATH];
-        if (!GetFileNameByDateW(name, L".dat", L"RadarData_", L"", 0, 1, 0) || !CombinePathNameW(path, folder, name))
+        if (!NextName(name) || !CombinePathNameW(path, folder, name))
             break;
         const int fd = _wsopen(path, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _SH_DENYWR, _S_IREAD | _S_IWRITE);
         if (fd < 0) {

@@ -8,7 +8,7 @@
 class CCaptureFile {
 public:
     CCaptureFile() = default;
-    ~CCaptureFile() { Close(); }
+    virtual ~CCaptureFile() { Close(); }
     CCaptureFile(const CCaptureFile&) = delete;
     CCaptureFile& operator=(const CCaptureFile&) = delete;
 
@@ -23,6 +23,11 @@ public:
 
     bool IsOpen() const { return m_pFile != nullptr; }
     const std::wstring& Path() const { return m_strPath; }
+
+protected:
+    // The next name to try, "RadarData_<stamp>.dat" from the clock (stamps
+    // handed out increasing); false when none can be formed.
+    virtual bool NextName(wchar_t* name);
 
 private:
     FILE* m_pFile = nullptr;

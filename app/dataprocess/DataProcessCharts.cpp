@@ -36,10 +36,20 @@ void ConfigurePlot(CWaveWnd& chart, UINT32 bkColour, int lineWidth, double scale
     chart.m_clrGridCenter = kGridCentreColour;
 }
 
+// 0 .. scan time in seconds; a panned or zoomed-out view wraps at the scan
+// time as its samples do, so every label is the time of the sample under it.
+void SetTimeAxis(CWaveWnd& chart, int scanTime)
+{
+    chart.SetXRange(0.0, scanTime, scanTime);
+}
+
 void ResetSampleWindows(CWaveWnd& chart, int sampleCount)
 {
     chart.SetSampleCount(sampleCount);
     chart.SetFrameMode(TRUE);
+    // The page shows its arrays as a cyclic scroll: every kept frame is the
+    // array, stored once, at every X zoom.
+    chart.SetRepeatedFrames(TRUE);
     chart.m_bShowFrameCount = FALSE;
     chart.ClearData();
     for (WaveRecord& wave : chart.m_Waves)
@@ -61,7 +71,7 @@ void ConfigureAxes(CWaveWnd& chart, int scanTime, double scale)
     chart.Invalidate();
     chart.SetXAxisFontSize(ScaledSize(8, scale));
     chart.SetYAxisFontSize(ScaledSize(8, scale));
-    chart.SetXRange(0.0, scanTime, -1.0);
+    SetTimeAxis(chart, scanTime);
     for (WaveAxis* axis : {&chart.m_AxisTop, &chart.m_AxisBottom}) {
         axis->Coordinate.m_nLabelCount = 7;
         axis->Dirty = TRUE;
@@ -173,13 +183,24 @@ void CDataProcessDlg::Push(CWaveWnd& chart, int wave, const double* samples)
 {
     if (chart.m_nWaveCount <= wave || m_nSampleCount <= 0)
         return;
-    // Twice: the two frames the wave keeps hold the same array, so a pan
-    // along X shows it rotated, in step with the tooltips' sample numbers.
+    // Twice: the frames the wave keeps hold the same array, so a pan along X
+    // shows it rotated, in step with the tooltips' sample numbers.
     for (int i = 0; i < 2; ++i) {
         chart.m_Waves[wave].Buffer.AppendData(samples, m_nSampleCount);
-        if (chart.m_hWnd && !::GetUpdateRect(chart.m_hWnd, nullptr, FALSE))
-            ::InvalidateRect(chart.m_hWnd, nullptr, TRUE);
+        InvalidateChart(chart);
     }
+}
+
+void CDataProcessDlg::WriteSample(CWaveWnd& chart, int wave, int index, double value)
+{
+    if (chart.m_nWaveCount > wave)
+        chart.m_Waves[wave].Buffer.WriteSamples(index, &value, 1);
+}
+
+void CDataProcessDlg::InvalidateChart(CWaveWnd& chart)
+{
+    if (chart.m_hWnd && !::GetUpdateRect(chart.m_hWnd, nullptr, FALSE))
+        ::InvalidateRect(chart.m_hWnd, nullptr, TRUE);
 }
 
 void CDataProcessDlg::SizeSampleArrays()
@@ -203,7 +224,7 @@ void CDataProcessDlg::ResetScan()
     std::fill(m_pEnergySamples, m_pEnergySamples + m_nSampleCount, 0.0);
     std::fill(m_pRangeSamples, m_pRangeSamples + m_nSampleCount, 0.0);
 
-    m_EnergyWaveWnd.SetXRange(0.0, m_nScanTime, -1.0);
+    SetTimeAxis(m_EnergyWaveWnd, m_nScanTime);
     m_EnergyWaveWnd.SetSampleCount(m_nSampleCount);
     m_EnergyWaveWnd.ClearData();
     Push(m_EnergyWaveWnd, 0, m_pEnergySamples);
@@ -214,7 +235,7 @@ void CDataProcessDlg::ResetScan()
         Push(m_EnergyWaveWnd, 2, line.data());
     }
 
-    m_DistanceWaveWnd.SetXRange(0.0, m_nScanTime, -1.0);
+    SetTimeAxis(m_DistanceWaveWnd, m_nScanTime);
     m_DistanceWaveWnd.SetSampleCount(m_nSampleCount);
     m_DistanceWaveWnd.ClearData();
     Push(m_DistanceWaveWnd, 0, m_pRangeSamples);

@@ -99,7 +99,14 @@ public:
     CBaseLock m_lockSamples;
     // Numbers the runs; a finish message of an earlier run is ignored.
     volatile LONG m_nRun = 0;
+    // When the worker last invalidated the charts (GetTickCount64).
+    ULONGLONG m_nLastRepaintTick = 0;
     CKeepAwake m_keepAwake;
+
+protected:
+    // Bytes a read asks for, in both modes: the device's write-buffer size
+    // (0 without a device: then nothing is read).
+    virtual int ReadSize();
 
 private:
     // m_nScanTime x 10 doubles in both arrays, all 0.0 when newly made
@@ -109,6 +116,13 @@ private:
     void ConfigureDistanceChart();
     // AppendData of the whole array into wave `wave` of the chart, twice.
     void Push(CWaveWnd& chart, int wave, const double* samples);
+    // One sample of the run into every frame the wave keeps, in place.
+    void WriteSample(CWaveWnd& chart, int wave, int index, double value);
+    // Invalidates the chart unless an update is already pending.
+    static void InvalidateChart(CWaveWnd& chart);
+    // Both charts, at most once per kRepaintIntervalMs while frames come in
+    // (worker thread); force: now, as at the end of a run.
+    void RepaintCharts(bool force);
     void EnableControls(BOOL idle);
     void RunCapture(unsigned char* buffer, int size, CBaseBuffer& pending);
     void RunReplay(FILE* file, unsigned char* buffer, int size, CBaseBuffer& pending);

@@ -20,6 +20,8 @@ namespace {
 const int kCmdModeAttempts = 2;
 const int kCmdModeTimeoutMs = 150;
 const int kReadTimeoutMs = 2000;
+// The charts follow a run at about 30 paints a second, whatever the frame rate.
+const ULONGLONG kRepaintIntervalMs = 33;
 
 const wchar_t kCaptureFileFilter[] = L"Download Files (*.dat)|*.dat|All Files (*.*)|*.*||";
 
@@ -112,6 +114,13 @@ void CDataProcessDlg::StartScan()
         MessageBox(AfxLoadText(IDS_DEVICE_NOT_CONNECTED), AfxLoadText(IDS_CAPTION_ERROR), MB_ICONERROR);
         return;
     }
+    // Every run starts from zeroed arrays and charts: after it they hold
+    // exactly its samples, and zeros after its last frame.
+    {
+        CAutoBaseLock lock(m_lockSamples);
+        ResetScan();
+        m_nSampleTaken = 0;
+    }
     DbgOutputA(2, "Start Noise scan.\r\n");
     GetDlgItemText(IDC_EDIT_SAVE_FOLDER, m_strSaveFolder);
     RecursiveCreateDirectoryW(m_strSaveFolder);
@@ -153,9 +162,22 @@ void CDataProcessDlg::OnScanFrame(const unsigned char* payload)
     const ScanFrameSample sample = EvaluateScanFrame(payload, m_nGate, trigger);
     m_pEnergySamples[index] = sample.energyDb;
     m_pRangeSamples[index] = sample.rangeM;
-    Push(m_EnergyWaveWnd, 0, m_pEnergySamples);
-    Push(m_DistanceWaveWnd, 0, m_pRangeSamples);
+    // The charts keep the arrays in every frame: the frame's two samples
+    // are all that changes there.
+    WriteSample(m_EnergyWaveWnd, 0, index, sample.energyDb);
+    WriteSample(m_DistanceWaveWnd, 0, index, sample.rangeM);
     m_nSampleTaken = index + 1;
+    RepaintCharts(false);
+}
+
+void CDataProcessDlg::RepaintCharts(bool force)
+{
+    const ULONGLONG now = GetTickCount64();
+    if (!force && now - m_nLastRepaintTick < kRepaintIntervalMs)
+        return;
+    m_nLastRepaintTick = now;
+    InvalidateChart(m_EnergyWaveWnd);
+    InvalidateChart(m_DistanceWaveWnd);
 }
 
 void CDataProcessDlg::SwitchReportMode(bool abd)
@@ -166,6 +188,11 @@ void CDataProcessDlg::SwitchReportMode(bool abd)
     else
         VORN_Interface_RadarDevice_Protocol_SetDataTransferMode(m_hDevice);
     VORN_Interface_RadarDevice_StopCmdMode(m_hDevice);
+}
+
+int CDataProcessDlg::ReadSize()
+{
+    return VORN_Interface_RadarDevice_Protocol_GetWriteBufferMaxSize(m_hDevice);
 }
 
 unsigned int CDataProcessDlg::ThreadProc(unsigned long long)
@@ -186,9 +213,8 @@ unsigned int CDataProcessDlg::ThreadProc(unsigned long long)
         SwitchReportMode(true);
     }
 
-    m_nSampleTaken = 0;
     CBaseBuffer pending;
-    const int size = VORN_Interface_RadarDevice_Protocol_GetWriteBufferMaxSize(m_hDevice);
+    const int size = ReadSize();
     StreamReadEnd end = StreamReadEnd::Stopped;
     if (size > 0) {
         std::vector<unsigned char> buffer(static_cast<size_t>(size));
@@ -222,6 +248,7 @@ unsigned int CDataProcessDlg::ThreadProc(unsigned long long)
     if (replayFile)
         fclose(replayFile);
     capture.Close();
+    RepaintCharts(true);
     SwitchReportMode(false);
     ::PostMessageW(m_hWnd, WM_SCAN_FINISHED, static_cast<WPARAM>(run), 0);
     if (end == StreamReadEnd::LinkGone)

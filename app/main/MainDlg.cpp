@@ -214,6 +214,10 @@ void CVORN_Parm707KT05_RB37ToolDlg::OnBnClickedConnect()
         if (selection < 0 || data == static_cast<DWORD_PTR>(CB_ERR)) {
             MessageBox(AfxLoadText(IDS_NO_DEVICE), caption, MB_ICONERROR | MB_TOPMOST);
         } else {
+            // A replay runs without a module, and its end switches the
+            // module's mode on this handle: it must not do so in the middle
+            // of the connect sequence. The connect resets the page anyway.
+            m_dlgDataProcess.StopScan();
             int modeSwitched = 0;
             if (!ConnectDevice(static_cast<int>(data), m_nBaudRate, &modeSwitched)) {
                 MessageBox(AfxLoadText(IDS_OPEN_DEVICE_FAILED), caption, MB_ICONERROR | MB_TOPMOST);

@@ -3,8 +3,10 @@
 // 360000 frames), then replays the file without the module. Prints the
 // bytes lost, whether the file holds exactly what the module wrote, the
 // worker's and the UI thread's CPU time, and the replay's time and frames per
-// second. VORN_SOAK_SCAN_TIME (seconds, 10..36000) makes it shorter. Run it
-// with a simulator (README, Benchmarks).
+// second. VORN_SOAK_SCAN_TIME (seconds, 10..36000) makes it shorter;
+// VORN_SOAK_CAPTURE_SECONDS stops the capture by its button after that long
+// and replays a file of the scan's whole frame count instead. Run it with a
+// simulator (README, Benchmarks).
 #include "DataPageFixture.h"
 
 #include "SimControlClient.h"
@@ -29,12 +31,26 @@ protected:
     CSimControlClient m_sim;
 };
 
+// The worker's CPU time: the process's beside the UI thread's (the device
+// library and the tool run no other busy thread).
+class WorkerCpu {
+public:
+    WorkerCpu() : m_ui(ThreadCpuSeconds()), m_process(ProcessCpuSeconds()) {}
+    double Seconds() const { return (ProcessCpuSeconds() - m_process) - (ThreadCpuSeconds() - m_ui); }
+    double UiSeconds() const { return ThreadCpuSeconds() - m_ui; }
+
+private:
+    double m_ui, m_process;
+};
+
 } // namespace
 
 TEST_F(DataPageSoak, CaptureAnHourThenReplayIt)
 {
     const char* wanted = getenv("VORN_SOAK_SCAN_TIME");
     const int scanTime = wanted ? atoi(wanted) : 36000;
+    const char* limit = getenv("VORN_SOAK_CAPTURE_SECONDS");
+    const double captureSeconds = limit && atoi(limit) > 0 ? atoi(limit) : 1e9;
     ASSERT_TRUE(m_sim.Connect()) << "no simulator: start one and set VORN_SIM_COM (README, Benchmarks)";
     ASSERT_TRUE(m_sim.Ok("reset"));
     ASSERT_TRUE(m_sim.Ok("config framerate 100"));
@@ -50,16 +66,15 @@ TEST_F(DataPageSoak, CaptureAnHourThenReplayIt)
     const double started = Now();
     Click(IDC_BTN_CAPTURE);
     ASSERT_TRUE(m_page.m_bRunning);
-    const double uiBefore = ThreadCpuSeconds();
-    const double processBefore = ProcessCpuSeconds();
-    // The worker's share: the process's time beside the UI thread's (the
-    // device library and the tool run no other busy thread).
-    auto workerCpuNow = [&] {
-        return (ProcessCpuSeconds() - processBefore) - (ThreadCpuSeconds() - uiBefore);
-    };
+    const WorkerCpu cpu;
+    auto workerCpuNow = [&] { return cpu.Seconds(); };
     double lastReport = started;
     while (m_page.m_bRunning) {
         PumpFor(200);
+        if (Now() - started >= captureSeconds && m_page.m_bRunning) {
+            printf("  %6.0f s: capture stopped by its button\n", Now() - started);
+            Click(IDC_BTN_CAPTURE);
+        }
         if (Now() - lastReport >= 300.0) {
             lastReport = Now();
             printf("  %6.0f s: %d frames, worker CPU %.1f s, simulator lost %s bytes\n", lastReport - started,
@@ -70,7 +85,7 @@ TEST_F(DataPageSoak, CaptureAnHourThenReplayIt)
     }
     const double elapsed = Now() - started;
     const double workerCpu = workerCpuNow();
-    const double uiCpu = ThreadCpuSeconds() - uiBefore;
+    const double uiCpu = cpu.UiSeconds();
 
     const std::vector<std::wstring> files = CaptureFiles(folder);
     ASSERT_EQ(1u, files.size());
@@ -82,16 +97,80 @@ TEST_F(DataPageSoak, CaptureAnHourThenReplayIt)
            static_cast<int>(m_page.m_nSampleTaken), file.size(), record.abd.size());
     printf("  simulator: %s bytes lost; file equals its record: %s\n",
            CSimControlClient::Field(m_sim.Command("state"), "lostbytes").c_str(), equal ? "yes" : "NO");
-    printf("  CPU: worker (the process beside the UI thread) %.1f s (%.1f %% of one core), UI thread %.1f s\n", workerCpu, 100.0 * workerCpu / elapsed,
-           uiCpu);
+    printf("  CPU: worker (the process beside the UI thread) %.1f s (%.1f %% of one core; aim 5 %%), "
+           "UI thread %.1f s (%.1f %%; aim 10 %%)\n",
+           workerCpu, 100.0 * workerCpu / elapsed, uiCpu, 100.0 * uiCpu / elapsed);
 
     VORN_Interface_RadarDevice_Serial_Close(m_hDevice);
-    m_modal.fileAnswers.push_back({IDOK, path.c_str()});
+    std::wstring replayPath = path;
+    if (m_page.m_nSampleTaken < m_page.m_nSampleCount) {
+        printf("replay: a file of %d frames in place of the shortened capture\n", m_page.m_nSampleCount);
+        replayPath = WriteCaptureFile(L"soak-replay.dat", m_page.m_nSampleCount);
+    }
+    m_modal.fileAnswers.push_back({IDOK, replayPath.c_str()});
     const double replayStarted = Now();
     Click(IDC_BTN_LOAD_DATA);
-    while (m_page.m_bRunning)
+    double lastProgress = replayStarted;
+    while (m_page.m_bRunning) {
         PumpFor(20);
+        if (Now() - lastProgress >= 5.0) {
+            lastProgress = Now();
+            printf("  replay %5.0f s: %d frames, %.0f frames a second\n", lastProgress - replayStarted,
+                   static_cast<int>(m_page.m_nSampleTaken), m_page.m_nSampleTaken / (lastProgress - replayStarted));
+            fflush(stdout);
+        }
+    }
     const double replay = Now() - replayStarted;
     printf("replay: %d frames in %.1f s, %.0f frames a second\n", static_cast<int>(m_page.m_nSampleTaken), replay,
            m_page.m_nSampleTaken / replay);
+}
+
+// Not a test either: the worker's CPU time per frame at scan times 20, 3600
+// and 36000 s, for a capture of 500 frames from the simulated module (100
+// frames a second) and for replays of a 30000-frame file (repeated while a
+// run takes fewer frames). Flat across the scan times: a frame's cost does
+// not grow with them.
+TEST_F(DataPageSoak, WorkerTimePerFrame)
+{
+    ASSERT_TRUE(m_sim.Connect()) << "no simulator: start one and set VORN_SIM_COM (README, Benchmarks)";
+    ASSERT_TRUE(m_sim.Ok("reset"));
+    ASSERT_TRUE(m_sim.Ok("config framerate 100"));
+    ASSERT_TRUE(VORN_Interface_RadarDevice_Serial_OpenByPortNum(
+        m_hDevice, CSimControlClient::ComPortFromEnvironment(), 115200, 2, 1, 1, 1, 150));
+    VORN_Interface_RadarDevice_StopCmdMode(m_hDevice);
+    const std::wstring file = WriteCaptureFile(L"bench.dat", 30000);
+    printf("worker CPU time per frame (process beside the UI thread):\n");
+    printf("  scan time   capture               replay (CPU; wall time, which a replay spends working)\n");
+    for (int scanTime : {20, 3600, 36000}) {
+        if (m_page.m_hWnd)
+            m_page.DestroyWindow();
+        LoadConfigText("<AppConfig><DataProcess ScanTime=\"" + std::to_string(scanTime) + "\"/></AppConfig>");
+        CreatePage();
+        ASSERT_EQ(scanTime * 10, m_page.m_nSampleCount);
+        SetDlgItemTextW(m_page.m_hWnd, IDC_EDIT_SAVE_FOLDER, ScratchPath(L"bench").c_str());
+
+        const WorkerCpu capture;
+        Click(IDC_BTN_CAPTURE);
+        ASSERT_TRUE(m_page.m_bRunning);
+        ASSERT_TRUE(PumpUntil([&] { return !m_page.m_bRunning || m_page.m_nSampleTaken >= 500; }, 60000));
+        if (m_page.m_bRunning)
+            Click(IDC_BTN_CAPTURE);
+        const int captured = m_page.m_nSampleTaken;
+        const double captureUs = capture.Seconds() / captured * 1e6;
+
+        const WorkerCpu replay;
+        const double replayStarted = Now();
+        int replayed = 0;
+        while (replayed < 30000) {
+            m_modal.fileAnswers.push_back({IDOK, file.c_str()});
+            Click(IDC_BTN_LOAD_DATA);
+            ASSERT_TRUE(WaitIdle(600000));
+            replayed += m_page.m_nSampleTaken;
+        }
+        const double replayUs = replay.Seconds() / replayed * 1e6;
+        const double replayWall = Now() - replayStarted;
+        printf("  %9d   %6.1f us (%d frames)   %6.1f us (%d frames; %.2f s, %.0f frames a second)\n", scanTime,
+               captureUs, captured, replayUs, replayed, replayWall, replayed / replayWall);
+        fflush(stdout);
+    }
 }

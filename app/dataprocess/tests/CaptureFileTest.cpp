@@ -53,46 +53,65 @@ TEST(CaptureFile, EveryCreateMakesANewStampedFile)
     EXPECT_EQ("abcde", ReadWholeFile(first.Path()));
 }
 
-// The capture name of the local time at `ms` milliseconds after now.
-std::wstring NameAfter(int ms)
-{
-    FILETIME utc, local;
-    GetSystemTimeAsFileTime(&utc);
-    ULARGE_INTEGER t;
-    t.LowPart = utc.dwLowDateTime;
-    t.HighPart = utc.dwHighDateTime;
-    t.QuadPart = (t.QuadPart / 10000 + static_cast<ULONGLONG>(ms)) * 10000;
-    utc.dwLowDateTime = t.LowPart;
-    utc.dwHighDateTime = t.HighPart;
-    SYSTEMTIME st;
-    FileTimeToLocalFileTime(&utc, &local);
-    FileTimeToSystemTime(&local, &st);
-    wchar_t name[64];
-    swprintf(name, 64, L"RadarData_%04u%02u%02u_%02u%02u%02u_%03u.dat", st.wYear, st.wMonth, st.wDay, st.wHour,
-             st.wMinute, st.wSecond, st.wMilliseconds);
-    return name;
-}
-
 } // namespace
+
+// Names handed out from a list, as a clock would in that order.
+class CListedNames : public CCaptureFile {
+public:
+    explicit CListedNames(std::vector<std::wstring> names) : m_names(std::move(names)) {}
+
+protected:
+    bool NextName(wchar_t* name) override
+    {
+        if (m_next >= m_names.size())
+            return false;
+        wcscpy(name, m_names[m_next++].c_str());
+        return true;
+    }
+
+private:
+    std::vector<std::wstring> m_names;
+    size_t m_next = 0;
+};
 
 TEST(CaptureFile, ANameAlreadyTakenIsNeverTruncated)
 {
-    const std::wstring folder = ScratchPath(L"clash");
-    ASSERT_TRUE(RecursiveCreateDirectoryW(folder.c_str()));
-    // Every name of the coming 200 ms already taken, as by a clock set back
-    // or another instance: the next free stamp is taken instead.
-    std::vector<std::wstring> taken;
-    for (int ms = 0; ms < 200; ++ms) {
-        taken.push_back(folder + L"\\" + NameAfter(ms));
-        ASSERT_TRUE(WriteWholeFile(taken.back(), "earlier capture"));
+    // The coming names already taken, as by a clock set back or another
+    // instance: the next free name is taken instead, up to the limit of 100
+    // tries; an earlier capture is never touched.
+    const struct {
+        const char* name;
+        int taken;
+        bool created;
+    } cases[] = {
+        {"one name taken", 1, true},
+        {"99 names taken: the 100th try", 99, true},
+        {"100 names taken: no file", 100, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring folder = ScratchPath(L"clash-" + std::to_wstring(c.taken));
+        ASSERT_TRUE(RecursiveCreateDirectoryW(folder.c_str()));
+        std::vector<std::wstring> names;
+        for (int i = 0; i <= c.taken; ++i)
+            names.push_back(L"RadarData_20270102_101500_" + std::to_wstring(100 + i) + L".dat");
+        for (int i = 0; i < c.taken; ++i)
+            ASSERT_TRUE(WriteWholeFile(folder + L"\\" + names[static_cast<size_t>(i)], "earlier capture"));
+        CDebugLines log;
+        CListedNames file(names);
+        ASSERT_EQ(c.created, file.Create(folder.c_str()));
+        if (c.created) {
+            EXPECT_EQ(folder + L"\\" + names.back(), file.Path());
+            ASSERT_TRUE(file.Write("new", 3));
+            file.Close();
+            EXPECT_EQ("new", ReadWholeFile(file.Path()));
+        } else {
+            EXPECT_NE(std::string::npos, log.All().find("No capture file can be created")) << log.All();
+            EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((folder + L"\\" + names.back()).c_str()));
+        }
+        for (int i = 0; i < c.taken; ++i)
+            EXPECT_EQ("earlier capture", ReadWholeFile(folder + L"\\" + names[static_cast<size_t>(i)])) << i;
     }
-    CCaptureFile file;
-    ASSERT_TRUE(file.Create(folder.c_str()));
-    ASSERT_TRUE(file.Write("new", 3));
-    file.Close();
-    for (const std::wstring& path : taken)
-        EXPECT_EQ("earlier capture", ReadWholeFile(path)) << Narrow(path);
-    EXPECT_EQ("new", ReadWholeFile(file.Path()));
 }
 
 TEST(CaptureFile, AFolderThatCannotHoldFilesIsLogged)

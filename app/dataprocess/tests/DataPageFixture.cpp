@@ -13,9 +13,11 @@ std::vector<double> FrameAt(CWaveWnd& chart, int wave, int fromEnd)
     std::vector<double> frame;
     if (!b.m_pWindow || b.m_nSampleType != SAMPLE_TYPE_DOUBLE || b.m_nFramesKept < fromEnd)
         return frame;
-    const double* all = reinterpret_cast<const double*>(b.m_pWindow);
-    const double* start = all + static_cast<size_t>(b.m_nFramesKept - fromEnd) * b.m_nFrameLength;
-    frame.assign(start, start + b.m_nFrameLength);
+    // Read as the chart reads: a window of repeated frames stores one.
+    const long long start = static_cast<long long>(b.m_nFramesKept - fromEnd) * b.m_nFrameLength;
+    frame.resize(static_cast<size_t>(b.m_nFrameLength));
+    for (size_t i = 0; i < frame.size(); ++i)
+        frame[i] = b.ValueAt(start + static_cast<long long>(i));
     return frame;
 }
 
@@ -42,6 +44,30 @@ std::string DataFrame(const std::vector<std::pair<int, uint16_t>>& energies)
     std::string bytes(sizeof frame, '\0');
     memcpy(&bytes[0], &frame, sizeof frame);
     return bytes;
+}
+
+std::wstring WriteCaptureFile(const std::wstring& name, int n)
+{
+    std::string bytes;
+    for (int i = 0; i < n; ++i)
+        bytes += DataFrame({{3, 10000}, {5, static_cast<uint16_t>(1000 + i)}});
+    const std::wstring path = ScratchPath(name);
+    WriteWholeFile(path, bytes);
+    return path;
+}
+
+void ExpectRunOnly(CProbeDataPage& page, int taken)
+{
+    const std::vector<double> energy = page.Energy(), range = page.Range();
+    ASSERT_EQ(static_cast<size_t>(page.m_nSampleCount), energy.size());
+    for (size_t i = static_cast<size_t>(taken); i < energy.size(); ++i) {
+        ASSERT_EQ(0.0, energy[i]) << "energy sample " << i << " of a run of " << taken;
+        ASSERT_EQ(0.0, range[i]) << "range sample " << i << " of a run of " << taken;
+    }
+    EXPECT_EQ(energy, NewestFrame(page.m_EnergyWaveWnd, 0));
+    EXPECT_EQ(energy, FrameBeforeNewest(page.m_EnergyWaveWnd, 0));
+    EXPECT_EQ(range, NewestFrame(page.m_DistanceWaveWnd, 0));
+    EXPECT_EQ(range, FrameBeforeNewest(page.m_DistanceWaveWnd, 0));
 }
 
 void DataPageTest::TearDown()

@@ -5,6 +5,7 @@
 #include "SimControlClient.h"
 #include "SimReportRecord.h"
 
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -60,7 +61,7 @@ protected:
     }
     // The file is what the module wrote in ABD mode, after normal-mode bytes
     // that waited; at least 100 data frames, less than one read past the 100th.
-    void ExpectFileIsTheRecord(const std::string& file)
+    void ExpectFileIsTheRecord(const std::string& file, int readSize = kReadSize)
     {
         const ReportRecord record = ReadRecord();
         ASSERT_FALSE(record.abd.empty());
@@ -69,8 +70,23 @@ protected:
                                             << " ABD bytes after " << record.normalBeforeAbd.size();
         const std::vector<size_t> ends = DataFrameEnds(file);
         ASSERT_GE(ends.size(), 100u);
-        EXPECT_LT(file.size() - ends[99], static_cast<size_t>(kReadSize));
+        EXPECT_LT(file.size() - ends[99], static_cast<size_t>(readSize));
         EXPECT_EQ("0", SimState("lostbytes"));
+    }
+
+    // After a `fault drop` at `dropped` of ms: waits out the drop and opens
+    // the port again, for what comes next.
+    void ReopenAfterDrop(DWORD dropped, DWORD ms)
+    {
+        while (GetTickCount() - dropped < ms)
+            Sleep(50);
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                return VORN_Interface_RadarDevice_Serial_OpenByPortNum(
+                           m_hDevice, CSimControlClient::ComPortFromEnvironment(), 115200, 2, 1, 1, 1, 150) != 0;
+            },
+            3000, 100));
+        VORN_Interface_RadarDevice_StopCmdMode(m_hDevice);
     }
 
     CSimControlClient m_sim;
@@ -102,10 +118,8 @@ TEST_F(DataPageSimTest, CaptureEndsByItselfWithEveryByteAndReplaysWithoutTheModu
     EXPECT_EQ("0", SimState("cmdmode"));
     // After the connection's words (the open and its end of command mode):
     // into ABD mode inside command mode, and back into data transfer mode the
-    // same way. (A simulator that does not list its command words answers ERR.)
-    const std::string words = m_sim.Command("commands");
-    if (words.compare(0, 2, "OK") == 0)
-        EXPECT_EQ("OK 0x00FF 0x00A0 0x00A1 0x00FE 0x00FF 0x0062 0x00FE 0x00FF 0x0062 0x00FE", words);
+    // same way.
+    EXPECT_EQ("OK 0x00FF 0x00A0 0x00A1 0x00FE 0x00FF 0x0062 0x00FE 0x00FF 0x0062 0x00FE", m_sim.Command("commands"));
 
     const std::vector<std::wstring> files = CaptureFiles(m_folder);
     ASSERT_EQ(1u, files.size());
@@ -121,6 +135,104 @@ TEST_F(DataPageSimTest, CaptureEndsByItselfWithEveryByteAndReplaysWithoutTheModu
     EXPECT_EQ(100, m_page.m_nSampleTaken);
     EXPECT_EQ(energy, m_page.Energy());
     EXPECT_EQ(range, m_page.Range());
+}
+
+// Every run starts from zeroed arrays and charts, whatever ran before and
+// however it ended: afterwards both hold that run's samples and zeros after
+// its last frame.
+TEST_F(DataPageSimTest, ARunAfterARunHoldsOnlyItsOwnSamples)
+{
+    LoadConfigText("<AppConfig><DataProcess ScanTime=\"10\"/></AppConfig>");   // 100 samples
+    CreatePage();
+    SelectGate(5);   // a replayed frame's energy is above 30 dB
+    SetDlgItemTextW(m_page.m_hWnd, IDC_EDIT_SAVE_FOLDER, m_folder.c_str());
+    const std::wstring hundred = WriteCaptureFile(L"hundred.dat", 100), thirty = WriteCaptureFile(L"thirty.dat", 30);
+    DWORD dropped = 0;
+    const auto replay = [&](const std::wstring& path) {
+        return [&, path] {
+            m_modal.fileAnswers.push_back({IDOK, path.c_str()});
+            Click(IDC_BTN_LOAD_DATA);
+            ASSERT_TRUE(WaitIdle());
+        };
+    };
+    const auto captureUntil = [&](int frames) {
+        Click(IDC_BTN_CAPTURE);
+        ASSERT_TRUE(m_page.m_bRunning);
+        ASSERT_TRUE(PumpUntil([&] { return m_page.m_nSampleTaken >= frames; }, 20000));
+    };
+    const auto captureStoppedAt = [&](int frames) {
+        return [&, frames] {
+            captureUntil(frames);
+            Click(IDC_BTN_CAPTURE);   // "Stop Capture"
+            ASSERT_FALSE(m_page.m_bRunning);
+        };
+    };
+    const auto captureDropped = [&] {
+        captureUntil(20);
+        ASSERT_TRUE(m_sim.Ok("fault drop 1000"));
+        dropped = GetTickCount();
+        ASSERT_TRUE(WaitIdle(5000)) << "the lost link ends the capture";
+    };
+    const struct {
+        const char* name;
+        std::function<void()> first, second;
+    } cases[] = {
+        {"a replay after a longer replay", replay(hundred), replay(thirty)},
+        {"a capture stopped by the button after a replay", replay(hundred), captureStoppedAt(20)},
+        {"a replay after a capture stopped by the button", captureStoppedAt(50), replay(thirty)},
+        {"a capture ended by a lost link after a replay", replay(hundred), captureDropped},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.first();
+        const int before = m_page.m_nSampleTaken;
+        c.second();
+        ASSERT_LT(m_page.m_nSampleTaken, before) << "the second run is the shorter";
+        ExpectRunOnly(m_page, m_page.m_nSampleTaken);
+    }
+    ReopenAfterDrop(dropped, 1000);
+}
+
+// The capture file holds every byte read, also those after the 100th frame
+// in the chunk that held it. Frames pile up while the test holds the page's
+// sample lock; the next read (up to 4096 bytes) takes them all, so the chunk
+// holding the 100th frame holds later ones too.
+TEST_F(DataPageSimTest, TheLastChunksBytesAfterTheLastFrameAreInTheFile)
+{
+    ASSERT_TRUE(m_sim.Ok("config buffersize 4096"));
+    LoadConfigText("<AppConfig><DataProcess ScanTime=\"10\"/></AppConfig>");
+    CreatePage();
+    SetDlgItemTextW(m_page.m_hWnd, IDC_EDIT_SAVE_FOLDER, m_folder.c_str());
+    Click(IDC_BTN_CAPTURE);
+    ASSERT_TRUE(PumpUntil([&] { return m_page.m_nSampleTaken >= 50; }, 20000));
+    {
+        CAutoBaseLock hold(m_page.m_lockSamples);
+        const int from = atoi(SimState("abdframes").c_str());
+        // 60 frames: 2700 bytes, within one read and the line's buffer.
+        ASSERT_TRUE(WaitFor([&] { return atoi(SimState("abdframes").c_str()) >= from + 60; }, 10000));
+    }
+    ASSERT_TRUE(WaitIdle(30000));
+    EXPECT_EQ(100, m_page.m_nSampleTaken);
+    const std::vector<std::wstring> files = CaptureFiles(m_folder);
+    ASSERT_EQ(1u, files.size());
+    const std::string file = ReadWholeFile(m_folder + L"\\" + files[0]);
+    ExpectFileIsTheRecord(file, 4096);
+    EXPECT_GT(DataFrameEnds(file).size(), 100u) << "the frames read after the 100th are in the file";
+}
+
+TEST_F(DataPageSimTest, AfterACaptureAGateChangeOnlyResetsTheCharts)
+{
+    LoadConfigText("<AppConfig><DataProcess ScanTime=\"10\"/></AppConfig>");
+    CreatePage();
+    Capture();
+    ASSERT_EQ(100, m_page.m_nSampleTaken);
+    const std::string words = m_sim.Command("commands");
+    SelectGate(3);
+    EXPECT_FALSE(m_page.m_bRunning) << "no replay, no capture";
+    ExpectRunOnly(m_page, 0);
+    PumpFor(100);
+    EXPECT_EQ(words, m_sim.Command("commands")) << "nothing sent to the module";
+    EXPECT_EQ(1u, CaptureFiles(m_folder).size());
 }
 
 TEST_F(DataPageSimTest, BrokenFramesInTheStreamAreStillWrittenAsRead)

@@ -8,6 +8,8 @@
 
 #include <math.h>
 
+#include <algorithm>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -41,18 +43,6 @@ public:
     }
     std::vector<std::wstring> preselected;
 };
-
-// A capture file of n data frames with gate 3 at 10000 (40 dB) and gate 5
-// counting up from 1000, so each frame's gate-5 energy tells its number.
-std::wstring WriteCaptureFile(const std::wstring& name, int n)
-{
-    std::string bytes;
-    for (int i = 0; i < n; ++i)
-        bytes += DataFrame({{3, 10000}, {5, static_cast<uint16_t>(1000 + i)}});
-    const std::wstring path = ScratchPath(name);
-    WriteWholeFile(path, bytes);
-    return path;
-}
 
 WaveTextItem* TextItem(CWaveWnd& chart, LONGLONG key)
 {
@@ -151,6 +141,13 @@ TEST_F(DataPageTest, TheCaptureFolderIsStoredAsItIsAndShownAtTheNextStart)
     LoadAppConfig();
     CreatePage();
     EXPECT_EQ(folder, Text(IDC_EDIT_SAVE_FOLDER));
+}
+
+TEST_F(DataPageTest, AnEmptyStoredSaveFolderShowsTheDefaultOne)
+{
+    LoadConfigText("<AppConfig><DataProcess SaveFilePath=\"\"/></AppConfig>");
+    CreatePage();
+    EXPECT_EQ(ProgramFolder() + L"\\SaveData", Text(IDC_EDIT_SAVE_FOLDER));
 }
 
 TEST_F(DataPageTest, StoredScanTimeIsKeptWithinTheEditsLimits)
@@ -255,6 +252,130 @@ TEST_F(DataPageTest, TooltipsGiveTimeAndValueInBothLanguages)
         AfxSetUILanguage(c.language);
         EXPECT_EQ(std::wstring(c.text), (LPCWSTR)m_page.GetTooltipText(c.wave, 35, 0, 200, c.value, c.context))
             << Narrow(c.text);
+    }
+}
+
+// The chart's mouse, as the user drives it: client coordinates.
+void CtrlWheel(CWaveWnd& chart, int x, int y, int delta)
+{
+    POINT p = {x, y};
+    ::ClientToScreen(chart.m_hWnd, &p);
+    chart.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, delta), MAKELPARAM(p.x, p.y));
+}
+
+void DragX(CWaveWnd& chart, int x, int y, int dx)
+{
+    chart.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    chart.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x + dx, y));
+    chart.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x + dx, y));
+}
+
+// The time in seconds of the sample the tooltip names at plot column px.
+double TooltipTime(CProbeDataPage& page, CWaveWnd& chart, int px)
+{
+    page.m_nTooltipSample = -1;
+    const int y = (chart.m_rcPlot.top + chart.m_rcPlot.bottom) / 2;
+    chart.m_ptTooltip = {-1, -1};   // a new point for the tooltip
+    chart.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(chart.m_rcPlot.left + px, y));
+    return page.m_nTooltipSample / 10.0;
+}
+
+// a - b on a clock of the given period, in -period / 2 .. period / 2.
+double CyclicDifference(double a, double b, double period)
+{
+    double d = fmod(a - b, period);
+    if (d > period / 2)
+        d -= period;
+    if (d < -period / 2)
+        d += period;
+    return d;
+}
+
+// After any zoom and pan the time axis names the samples shown: its range
+// starts at the first sample's time and spans the view, every label is the
+// time of the sample under it (as the tooltip there gives it) within 0 ..
+// scan time, and a zoomed-out view shows the scan everywhere, never zeros.
+TEST_F(DataPageReplayTest, TheTimeAxisNamesTheSamplesShownAfterZoomAndPan)
+{
+    for (int scanTime : {20, 36000}) {
+        SCOPED_TRACE("scan time " + std::to_string(scanTime));
+        if (m_page.m_hWnd)
+            m_page.DestroyWindow();
+        LoadConfigText("<AppConfig><DataProcess ScanTime=\"" + std::to_string(scanTime) + "\"/></AppConfig>");
+        CreatePage();
+        SelectGate(5);   // the file's samples differ from each other and from 0.0
+        const int n = scanTime * 10;
+        LoadData(WriteCaptureFile(L"axis.dat", n));
+        ASSERT_TRUE(WaitIdle(60000));
+        ASSERT_EQ(n, m_page.m_nSampleTaken);
+
+        CWaveWnd& chart = m_page.m_EnergyWaveWnd;
+        const int w = chart.m_rcPlot.right - chart.m_rcPlot.left;
+        const int cx = (chart.m_rcPlot.left + chart.m_rcPlot.right) / 2;
+        const int cy = (chart.m_rcPlot.top + chart.m_rcPlot.bottom) / 2;
+        const struct {
+            const char* name;
+            std::function<void()> view;
+        } views[] = {
+            {"one step in", [&] { CtrlWheel(chart, cx, cy, WHEEL_DELTA); }},
+            {"three steps in", [&] { for (int i = 0; i < 3; ++i) CtrlWheel(chart, cx, cy, WHEEL_DELTA); }},
+            {"one step out", [&] { CtrlWheel(chart, cx, cy, -WHEEL_DELTA); }},
+            {"three steps out", [&] { for (int i = 0; i < 3; ++i) CtrlWheel(chart, cx, cy, -WHEEL_DELTA); }},
+            {"panned right", [&] { DragX(chart, cx, cy, w / 4); }},
+            {"panned left", [&] { DragX(chart, cx, cy, -w / 3); }},
+            {"in off centre, then panned",
+             [&] {
+                 CtrlWheel(chart, chart.m_rcPlot.left + w / 5, cy, WHEEL_DELTA);
+                 DragX(chart, cx, cy, w / 3);
+             }},
+            {"three steps out, then panned",
+             [&] {
+                 for (int i = 0; i < 3; ++i)
+                     CtrlWheel(chart, chart.m_rcPlot.right - 5, cy, -WHEEL_DELTA);
+                 DragX(chart, cx, cy, -w / 4);
+             }},
+        };
+        for (const auto& v : views) {
+            SCOPED_TRACE(v.name);
+            chart.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(cx, cy));
+            const CCoordinate& axis = chart.m_AxisBottom.Coordinate;
+            ASSERT_DOUBLE_EQ(0.0, axis.m_dMin) << "the double click restores 0 .. scan time";
+            ASSERT_DOUBLE_EQ(scanTime, axis.m_dMax);
+            v.view();
+            ASSERT_NE(1.0, chart.m_dXZoom * (chart.m_nXOffset ? 2 : 1)) << "the view moved";
+
+            const double span = axis.m_dMax - axis.m_dMin;
+            const double pixel = span / (w - 1);   // seconds a column covers
+            EXPECT_NEAR(0.0, CyclicDifference(axis.m_dMin, TooltipTime(m_page, chart, 0), scanTime), 0.1 + 1e-9)
+                << "the axis starts at the first sample shown";
+            EXPECT_NEAR(0.0, CyclicDifference(axis.m_dMax, TooltipTime(m_page, chart, w - 1), scanTime),
+                        0.2 + pixel) << "and ends at the last";
+            const int labels = axis.m_nLabelCount;
+            const double labelRounding = 0.5 * pow(10.0, -axis.GetLabelDecimals());
+            for (int i = 0; i < labels; ++i) {
+                const double label = _wtof(axis.GetLabelText(i, FALSE));
+                EXPECT_GE(label, 0.0) << "label " << i;
+                EXPECT_LE(label, scanTime) << "label " << i;
+                const int px = std::min(w - 1, static_cast<int>(floor(i * double(w) / (labels - 1) + 0.5)));
+                EXPECT_NEAR(0.0, CyclicDifference(label, TooltipTime(m_page, chart, px), scanTime),
+                            labelRounding + pixel + 0.2)
+                    << "label " << i << " (" << label << ") over column " << px;
+            }
+            if (chart.m_dXZoom < 1.0) {
+                const std::vector<double> energy = m_page.Energy();
+                for (int px = 0; px < w; ++px) {
+                    TooltipTime(m_page, chart, px);
+                    ASSERT_GE(m_page.m_nTooltipSample, 0);
+                    double value = 0;
+                    ASSERT_TRUE(chart.m_Waves[0].Buffer.GetValueAt(chart.m_rcPlot, chart.m_dVisibleYMin,
+                                                                  chart.m_dVisibleYMax, chart.m_nXOffset,
+                                                                  chart.m_dXZoom, px, nullptr, nullptr, &value,
+                                                                  nullptr));
+                    ASSERT_EQ(energy[static_cast<size_t>(m_page.m_nTooltipSample)], value)
+                        << "column " << px << " shows another value than the scan's sample there";
+                }
+            }
+        }
     }
 }
 
@@ -378,31 +499,69 @@ TEST_F(DataPageReplayTest, AMissingFileEndsAtOnce)
 
 TEST_F(DataPageReplayTest, NoWriteBufferSizeEndsTheRunWithItsFinish)
 {
-    m_page.m_hDevice = nullptr;   // a null handle reports a write-buffer size of 0
-    m_page.m_pRadarParam = &m_param;
-    AfxSetUILanguage(kEnglish);
-    ASSERT_TRUE(m_page.Create(IDD_DATA_PROCESS, &m_mainWnd));
-    m_modal.fileAnswers.push_back({IDOK, WriteCaptureFile(L"unread.dat", 30).c_str()});
-    Click(IDC_BTN_LOAD_DATA);
-    ASSERT_TRUE(WaitIdle(2000));
-    EXPECT_EQ(0, m_page.m_nSampleTaken);
+    // Both ways to a size of 0: a null handle, and a handle whose size reads 0.
+    for (bool nullHandle : {true, false}) {
+        SCOPED_TRACE(nullHandle ? "null handle" : "size 0 injected");
+        if (m_page.m_hWnd)
+            m_page.DestroyWindow();
+        if (nullHandle) {
+            m_page.m_hDevice = nullptr;   // a null handle reports a write-buffer size of 0
+            m_page.m_pRadarParam = &m_param;
+            AfxSetUILanguage(kEnglish);
+            ASSERT_TRUE(m_page.Create(IDD_DATA_PROCESS, &m_mainWnd));
+        } else {
+            CreatePage();
+            ASSERT_NE(nullptr, m_page.m_hDevice);
+            ASSERT_GT(VORN_Interface_RadarDevice_Protocol_GetWriteBufferMaxSize(m_page.m_hDevice), 0);
+            m_page.m_nReadSize = 0;
+        }
+        m_modal.fileAnswers.push_back({IDOK, WriteCaptureFile(L"unread.dat", 30).c_str()});
+        Click(IDC_BTN_LOAD_DATA);
+        ASSERT_TRUE(WaitIdle(2000));
+        EXPECT_EQ(0, m_page.m_nSampleTaken);
+        EXPECT_EQ(std::vector<double>(200, 0.0), m_page.Energy()) << "nothing was read";
+    }
 }
 
 TEST_F(DataPageReplayTest, TheNextReplayIsNotEndedByTheStoppedOnesFinish)
 {
-    // Long runs: every frame pushes the whole 360000-sample arrays.
-    LoadConfigText("<AppConfig><DataProcess ScanTime=\"36000\"/></AppConfig>");
+    LoadConfigText("<AppConfig><DataProcess ScanTime=\"10\"/></AppConfig>");
     CreatePage();
     SelectGate(5);
-    const std::wstring first = WriteCaptureFile(L"first.dat", 3000);
-    const std::wstring second = WriteCaptureFile(L"second.dat", 300);
-    LoadData(first);
-    PumpFor(50);
-    LoadData(second);   // stops the first replay, whose finish is still on its way
-    ASSERT_TRUE(WaitIdle(60000));
-    EXPECT_EQ(300, m_page.m_nSampleTaken) << "the second replay ran to the end of its file";
-    EXPECT_NEAR(10.0 * log10(1299.0), m_page.Energy()[299], 1e-9);
-    EXPECT_EQ(std::wstring(second), (LPCWSTR)m_page.m_strReplayPath);
+    // A replay of a missing file posts its finish at once; nothing pumps it yet.
+    LoadData(ScratchPath(L"no-such-first.dat"));
+    {
+        // The next replay waits at its first frame while the sample lock is held.
+        CAutoBaseLock hold(m_page.m_lockSamples);
+        LoadData(WriteCaptureFile(L"second.dat", 30));   // stops the first: its finish is queued
+        PumpFor(100);                                      // and handled here
+        EXPECT_TRUE(m_page.m_bRunning) << "the first run's finish ended the second";
+    }
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(30, m_page.m_nSampleTaken) << "the second replay ran to the end of its file";
+    EXPECT_NEAR(10.0 * log10(1029.0), m_page.Energy()[29], 1e-9);
+}
+
+// The worker records a frame, in the arrays and the charts, only under the
+// page's sample lock.
+TEST_F(DataPageReplayTest, AReplayRecordsNothingWhileTheSampleLockIsHeld)
+{
+    LoadConfigText("<AppConfig><DataProcess ScanTime=\"10\"/></AppConfig>");
+    CreatePage();
+    SelectGate(5);
+    {
+        CAutoBaseLock hold(m_page.m_lockSamples);
+        LoadData(WriteCaptureFile(L"locked.dat", 30));
+        ASSERT_TRUE(m_page.m_bRunning);
+        PumpFor(300);   // time for an unlocked replay of 30 frames to end many times over
+        EXPECT_EQ(0, m_page.m_nSampleTaken);
+        EXPECT_EQ(std::vector<double>(100, 0.0), NewestFrame(m_page.m_EnergyWaveWnd, 0));
+        EXPECT_EQ(std::vector<double>(100, 0.0), NewestFrame(m_page.m_DistanceWaveWnd, 0));
+        EXPECT_TRUE(m_page.m_bRunning);
+    }
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(30, m_page.m_nSampleTaken);
+    ExpectRunOnly(m_page, 30);
 }
 
 TEST_F(DataPageReplayTest, LoadDataProposesTheSaveFolderFirstThenTheLastFile)

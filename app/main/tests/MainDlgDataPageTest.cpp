@@ -1,6 +1,7 @@
 // The data page inside the main window, connected through a real COM port
 // to the simulated module: its button, its reset on connecting, its stop
-// before a disconnection or a close, and its charts' scale.
+// before a connection, a disconnection or a close, and its charts' scale.
+#include "ABDFrame.h"
 #include "AppConfig.h"
 #include "MainDlg.h"
 #include "MainDlg_rc.h"
@@ -10,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -28,9 +31,11 @@ std::vector<double> NewestFrame(CWaveWnd& chart, int wave)
     CAutoBaseLock lock(b.m_lock);
     if (!b.m_pWindow || b.m_nSampleType != SAMPLE_TYPE_DOUBLE || b.m_nFramesKept < 1)
         return {};
-    const double* start = reinterpret_cast<const double*>(b.m_pWindow) +
-                          static_cast<size_t>(b.m_nFramesKept - 1) * b.m_nFrameLength;
-    return {start, start + b.m_nFrameLength};
+    std::vector<double> frame(static_cast<size_t>(b.m_nFrameLength));
+    const long long start = static_cast<long long>(b.m_nFramesKept - 1) * b.m_nFrameLength;
+    for (size_t i = 0; i < frame.size(); ++i)
+        frame[i] = b.ValueAt(start + static_cast<long long>(i));
+    return frame;
 }
 
 class MainDlgDataPageTest : public ::testing::Test {
@@ -123,6 +128,60 @@ TEST_F(MainDlgDataPageTest, DisconnectStopsTheCaptureFirst)
     EXPECT_EQ("normal", SimState("report")) << "the capture switched the module back before the port closed";
     EXPECT_EQ("100", SimState("function"));
     EXPECT_TRUE(m_boxes.messageBoxes.empty());
+}
+
+// A replay runs without a module and switches the module's mode when it
+// ends; connecting stops it first, so none of its words come in the middle
+// of the connect sequence. The replayed "file" is a pipe that this test
+// fills only once the page has stopped the replay or the connect has begun
+// (its first word reached the module), so the replay ends in the connect
+// unless the connect stopped it first.
+TEST_F(MainDlgDataPageTest, AReplayEndingWhileConnectingSendsNothingIntoTheConnect)
+{
+    Click(m_dlg, IDC_BTN_CONNECT);   // the connect sequence on its own
+    const std::string alone = m_sim.Command("commands");
+    ASSERT_EQ(0u, alone.compare(0, 5, "OK 0x")) << alone;
+    Click(m_dlg, IDC_BTN_CONNECT);   // disconnected
+    ASSERT_TRUE(m_sim.Ok("reset"));
+
+    std::string frames;
+    for (int i = 0; i < 30; ++i) {
+        ABDFrame frame = {};
+        frame.Head = ABD_FRAME_HEAD;
+        frame.Length = ABD_FRAME_PAYLOAD_LENGTH;
+        frame.Tail = ABD_FRAME_TAIL;
+        frames.append(reinterpret_cast<const char*>(&frame), sizeof frame);
+    }
+    const std::wstring name = L"\\\\.\\pipe\\vorn-replay-" + std::to_wstring(GetCurrentProcessId());
+    HANDLE pipe = CreateNamedPipeW(name.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 65536, 65536,
+                                   0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, pipe);
+    Click(m_dlg, IDC_RADIO_DATA);
+    CDataProcessDlg& page = m_dlg.DataPage();
+
+    std::atomic<bool> replaying(false);
+    std::thread feeder([&] {
+        ConnectNamedPipe(pipe, nullptr);   // the replay opened it
+        while (!replaying)
+            Sleep(1);
+        CSimControlClient sim;
+        const bool watching = sim.Connect();
+        while (!page.m_bStop && watching && sim.Command("commands").compare(0, 5, "OK 0x") != 0)
+            Sleep(1);
+        DWORD written = 0;
+        WriteFile(pipe, frames.data(), static_cast<DWORD>(frames.size()), &written, nullptr);
+        FlushFileBuffers(pipe);
+        CloseHandle(pipe);   // the end of the "file"
+    });
+    m_boxes.fileAnswers.push_back({IDOK, name.c_str()});
+    Click(page, IDC_BTN_LOAD_DATA);
+    EXPECT_TRUE(page.m_bRunning);
+    replaying = true;
+    Click(m_dlg, IDC_BTN_CONNECT);
+    feeder.join();
+    ASSERT_TRUE(VORN_Interface_RadarDevice_IsConnected(m_dlg.GetDevice()));
+    ASSERT_TRUE(PumpUntil([&] { return !page.m_bRunning; }));
+    EXPECT_EQ(alone, m_sim.Command("commands")) << "words of the replay's end among the connect's";
 }
 
 TEST_F(MainDlgDataPageTest, ClosingDuringACaptureStopsItBeforeTheSettingsAreWritten)

@@ -43,7 +43,8 @@ double WindowMegabytes(CWaveWnd& chart)
         if (!wave.Buffer.m_pWindow)
             continue;
         const int width = wave.Buffer.m_nSampleType == SAMPLE_TYPE_DOUBLE ? 8 : wave.Buffer.m_nSampleType == 1 ? 4 : 2;
-        bytes += static_cast<double>(wave.Buffer.m_nFramesKept) * wave.Buffer.m_nFrameLength * width;
+        const int frames = wave.Buffer.m_bRepeatedFrames ? 1 : wave.Buffer.m_nFramesKept;
+        bytes += static_cast<double>(frames) * wave.Buffer.m_nFrameLength * width;
     }
     return bytes / (1024.0 * 1024.0);
 }
@@ -73,6 +74,7 @@ void SetUpLikeTheDataPage(CWaveWnd& chart, int waves, int samples, double scanSe
     chart.SetYRange(0.0, yMax);
     chart.SetSampleCount(samples);
     chart.SetFrameMode(TRUE);
+    chart.SetRepeatedFrames(TRUE);
     chart.ClearData();
     for (WaveRecord& wave : chart.m_Waves)
         wave.Buffer.m_nFramesReceived = 0;
@@ -188,16 +190,23 @@ int main()
         const double setUp = PrivateMegabytes();
         printf("  after set-up and one ClearData:           %8.1f MB (+%.1f MB; sample windows %.1f MB)\n", setUp,
                setUp - baseline, WindowMegabytes(*energy) + WindowMegabytes(*range));
-        // One Ctrl + wheel step out over each plot: 2 visible frames, 3 kept.
-        for (CWaveWnd* chart : {energy.get(), range.get()}) {
-            POINT p = {500, 80};
-            ClientToScreen(chart->m_hWnd, &p);
-            chart->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, -WHEEL_DELTA), MAKELPARAM(p.x, p.y));
-            RedrawWindow(chart->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        // Ctrl + wheel steps out over each plot, down to the smallest zoom
+        // the chart allows (8 visible frames, 9 kept).
+        for (int step = 1;; ++step) {
+            const double before = energy->m_dXZoom;
+            for (CWaveWnd* chart : {energy.get(), range.get()}) {
+                POINT p = {500, 80};
+                ClientToScreen(chart->m_hWnd, &p);
+                chart->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, -WHEEL_DELTA), MAKELPARAM(p.x, p.y));
+                RedrawWindow(chart->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            }
+            if (energy->m_dXZoom == before)
+                break;
+            const double zoomed = PrivateMegabytes();
+            printf("  X zoom step %d out (zoom %.3f, %d frames kept): %8.1f MB (+%.1f MB; sample windows %.1f MB)\n",
+                   step, energy->m_dXZoom, energy->m_Waves[0].Buffer.m_nFramesKept, zoomed, zoomed - baseline,
+                   WindowMegabytes(*energy) + WindowMegabytes(*range));
         }
-        const double zoomed = PrivateMegabytes();
-        printf("  after one X zoom step (zoom %.2f):         %8.1f MB (+%.1f MB; sample windows %.1f MB)\n",
-               energy->m_dXZoom, zoomed, zoomed - baseline, WindowMegabytes(*energy) + WindowMegabytes(*range));
         printf("  aim: under 64 MB for both charts; sizing all 256 waves would commit about %.0f MB\n",
                256.0 * 2 * 360000 * 8 / (1024 * 1024) * 2);
     }

@@ -9,6 +9,12 @@
 // the window's last frame. The window exists only once a sizing operation
 // ran (SetVisibleFrames, SetSampleType, SetFrameLength); until then
 // appending does nothing.
+//
+// With repeated frames every kept frame holds the same samples: the window
+// stores that one frame, whatever the number of frames kept, and every view
+// position reads it modulo the frame length. An owner that shows one array
+// as a cyclic scroll (the same frame before and after the newest) pays for
+// one frame at every X zoom, and zooming out never uncovers zeros.
 #include "BaseBuffer.h"
 #include "BaseLock.h"
 #include "PtrArrayCtrl.h"
@@ -46,11 +52,22 @@ public:
     void SetFrameLength(int n);
     // Only whole frames enter the window; the rest waits in m_Pending.
     void SetWholeFrames(BOOL on);
+    // Every kept frame holds the same samples, stored once. A change zeroes
+    // the window and empties pending.
+    void SetRepeatedFrames(BOOL on);
     // Zeroes the window and the partial count, empties pending; keeps m_nFramesReceived.
     void Clear();
 
     // Pushes count raw samples of the buffer's type (any thread).
     void AppendData(const void* samples, int count);
+    // Writes count raw samples at frame positions position .. position +
+    // count - 1 of every kept frame, in place (any thread): the cost does not
+    // depend on the frame length. Pending samples and the counters stay;
+    // positions outside the frame are left alone.
+    void WriteSamples(int position, const void* samples, int count);
+    // The sample at window position i (0 .. frames kept x frame length - 1,
+    // oldest first) as a double; 0.0 outside the window or without one.
+    double ValueAt(long long i);
 
     // Appends one point per plot column (more samples than pixels) or per
     // sample (fewer) for the visible view: plot is the plot rectangle, yMin
@@ -79,6 +96,8 @@ public:
     int m_nFrameLength;
     int m_nFramesKept;
     BOOL m_bWholeFrames;
+    BOOL m_bRepeatedFrames;
+    // m_nFramesKept x m_nFrameLength samples, or one frame with repeated frames.
     unsigned char* m_pWindow;
     CBaseBuffer m_Pending;
     // Frames completed since the owner last zeroed it; owners zero it
@@ -88,6 +107,8 @@ public:
 
 private:
     int SampleWidth() const;
+    // Frames the window stores: m_nFramesKept, or 1 with repeated frames.
+    long long StoredFrames() const;
     long long WindowBytes() const;
     void ReplaceWindow(long long oldBytes, bool keepOldest);
     template <typename T>

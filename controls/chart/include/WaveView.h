@@ -37,6 +37,14 @@ struct WaveXZoom {
 // plot is narrower than 2 pixels.
 bool WaveZoomX(int n, int width, double zoom, int offset, int px, bool zoomIn, WaveXZoom* out);
 
+// The X axis range of a view whose home range xMin .. xMax spans the n
+// samples of a frame in units of its own (seconds, say): the axis starts at
+// the unit of the view's first sample, frame position (n - offset) mod n,
+// and spans the home span / zoom. So every label names the sample under it,
+// also when the view is panned or zoomed out past the frame's end (the
+// labels then wrap with a period of the home span).
+void WaveXAxisRangeInUnits(double xMin, double xMax, int n, int offset, double zoom, double* min, double* max);
+
 // Y zoom by one wheel step about the value at plot row py of a plot height
 // pixels high: the value under the cursor stays where it is.
 void WaveZoomY(double visibleMin, double visibleMax, int py, int height, bool zoomIn, double* newMin,

@@ -92,8 +92,14 @@ public:
     void SetSampleCount(int n);
     // Only whole frames enter the waves' windows.
     void SetFrameMode(BOOL on);
+    // Every kept frame of the waves holds the same samples, stored once
+    // (CWaveBuffer::SetRepeatedFrames): for owners that show one array as a
+    // cyclic scroll. Zeroes the waves.
+    void SetRepeatedFrames(BOOL on);
     // The X range of the top and bottom axes (with the wrap period); from
-    // now on SetSampleCount leaves the X range alone.
+    // now on SetSampleCount leaves the X range alone, and the range spans one
+    // frame in units of its own: X pan and zoom set the axes to the units of
+    // the samples shown (WaveXAxisRangeInUnits).
     void SetXRange(double min, double max, double period);
     void SetXAxisFontSize(int pt);
     void SetYAxisFontSize(int pt);
@@ -206,6 +212,7 @@ private:
         int frameLength = -1;
         int visibleFrames = -1;
         int wholeFrames = -1;
+        int repeatedFrames = -1;
     };
 
     int WavesInUse() const;
@@ -223,6 +230,9 @@ private:
     void AutoScale(double min, double max);
     void PanY(CPoint point);
     void PanX(CPoint point);
+    // The top and bottom axes after an X pan of shift samples or a zoom
+    // (shift: the zoom's t); marks both dirty.
+    void MoveXAxes(int shift, bool zoomed);
     void ZoomX(CPoint point, short delta);
     void ZoomY(CPoint point, short delta);
     void FreeTexts();

@@ -55,7 +55,7 @@ int ClampOffset(int offset, int frameLength)
 
 CWaveBuffer::CWaveBuffer()
     : m_nSampleType(SAMPLE_TYPE_INT16), m_nFrameLength(1024), m_nFramesKept(2), m_bWholeFrames(FALSE),
-      m_pWindow(nullptr), m_nFramesReceived(0), m_nPartialCount(0)
+      m_bRepeatedFrames(FALSE), m_pWindow(nullptr), m_nFramesReceived(0), m_nPartialCount(0)
 {
 }
 
@@ -73,9 +73,14 @@ int CWaveBuffer::SampleWidth() const
     }
 }
 
+long long CWaveBuffer::StoredFrames() const
+{
+    return m_bRepeatedFrames ? 1 : m_nFramesKept;
+}
+
 long long CWaveBuffer::WindowBytes() const
 {
-    return static_cast<long long>(m_nFramesKept) * m_nFrameLength * SampleWidth();
+    return StoredFrames() * m_nFrameLength * SampleWidth();
 }
 
 // Allocates a zeroed window for the current sizes when its byte size differs
@@ -133,6 +138,19 @@ void CWaveBuffer::SetWholeFrames(BOOL on)
     m_bWholeFrames = on;
 }
 
+void CWaveBuffer::SetRepeatedFrames(BOOL on)
+{
+    on = on ? TRUE : FALSE;
+    CAutoBaseLock hold(m_lock);
+    if (on == m_bRepeatedFrames && m_pWindow)
+        return;
+    m_bRepeatedFrames = on;
+    // A zeroed window of the new size, also when the size stays.
+    free(m_pWindow);
+    m_pWindow = nullptr;
+    ReplaceWindow(0, false);
+}
+
 void CWaveBuffer::Clear()
 {
     CAutoBaseLock hold(m_lock);
@@ -167,7 +185,7 @@ void CWaveBuffer::AppendData(const void* samples, int count)
         r = f % n;
         f -= r;
     }
-    const long long capacity = n * m_nFramesKept;
+    const long long capacity = n * StoredFrames();
     if (f >= capacity) {
         memcpy(m_pWindow, pending + (f - capacity) * width, static_cast<size_t>(capacity * width));
     } else if (f > 0) {
@@ -177,8 +195,32 @@ void CWaveBuffer::AppendData(const void* samples, int count)
     m_Pending.SetBuffer(pending + f * width, static_cast<unsigned int>(r * width));
 }
 
+void CWaveBuffer::WriteSamples(int position, const void* samples, int count)
+{
+    if (count <= 0 || !samples || position < 0)
+        return;
+    CAutoBaseLock hold(m_lock);
+    if (!m_pWindow || position >= m_nFrameLength)
+        return;
+    const long long n = m_nFrameLength;
+    const long long width = SampleWidth();
+    const long long fit = n - position < count ? n - position : count;
+    for (long long frame = 0; frame < StoredFrames(); ++frame)
+        memcpy(m_pWindow + (frame * n + position) * width, samples, static_cast<size_t>(fit * width));
+}
+
+double CWaveBuffer::ValueAt(long long i)
+{
+    CAutoBaseLock hold(m_lock);
+    if (!m_pWindow || i < 0 || i >= static_cast<long long>(m_nFramesKept) * m_nFrameLength)
+        return 0.0;
+    return SampleAt(i);
+}
+
 double CWaveBuffer::SampleAt(long long i) const
 {
+    if (m_bRepeatedFrames)
+        i %= m_nFrameLength;
     switch (m_nSampleType) {
     case SAMPLE_TYPE_INT32: {
         INT32 v;
@@ -215,9 +257,10 @@ void CWaveBuffer::BuildPoints(const RECT& plot, double yMin, double yMax, int of
     const int h = plot.bottom - plot.top;
     const long long n = m_nFrameLength;
     // Bounded by the window as read with this member's sample width.
-    const long long last = WindowBytes() / static_cast<long long>(sizeof(T)) - 1;
-    if (last < 0)
+    const long long stored = WindowBytes() / static_cast<long long>(sizeof(T));
+    if (stored < 1)
         return;
+    const long long last = m_bRepeatedFrames ? n * m_nFramesKept - 1 : stored - 1;
     const long long lastView = LastViewIndex(n, zoom, last);   // L
     const long long o = ClampOffset(offset, m_nFrameLength);
     const double perPixel = w > 1 && lastView > 0 ? static_cast<double>(lastView) / (w - 1) : 0.0;
@@ -236,7 +279,11 @@ void CWaveBuffer::BuildPoints(const RECT& plot, double yMin, double yMax, int of
         const long long k = NearClamped(p * perPixel, 0, lastView > 0 ? lastView : 0);
         long long i = n - o + k;
         if (i > last)
-            i = last;   // never read past the window
+            i = last;
+        if (m_bRepeatedFrames)
+            i %= n;
+        if (i >= stored)
+            i = stored - 1;   // never read past the window
         T raw;
         memcpy(&raw, samples + i, sizeof raw);
         const double v = static_cast<double>(raw);

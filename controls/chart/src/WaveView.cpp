@@ -82,6 +82,16 @@ bool WaveZoomX(int n, int width, double zoom, int offset, int px, bool zoomIn, W
     return true;
 }
 
+void WaveXAxisRangeInUnits(double xMin, double xMax, int n, int offset, double zoom, double* min, double* max)
+{
+    if (n < 1)
+        n = 1;
+    const double span = xMax - xMin;
+    const int first = WrapSampleOffset(static_cast<long long>(n) - offset, n);
+    *min = xMin + first * span / n;
+    *max = *min + (zoom > 0 ? span / zoom : span);
+}
+
 void WaveZoomY(double visibleMin, double visibleMax, int py, int height, bool zoomIn, double* newMin,
                double* newMax)
 {

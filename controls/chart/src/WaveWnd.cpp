@@ -192,6 +192,8 @@ void CWaveWnd::SyncWaveSizes()
             buffer.SetVisibleFrames(m_BufferSizes.visibleFrames);
         if (m_BufferSizes.wholeFrames >= 0)
             buffer.SetWholeFrames(m_BufferSizes.wholeFrames);
+        if (m_BufferSizes.repeatedFrames >= 0)
+            buffer.SetRepeatedFrames(m_BufferSizes.repeatedFrames);
     }
     if (inUse > m_nSizedWaves)
         m_nSizedWaves = inUse;
@@ -256,6 +258,15 @@ void CWaveWnd::SetFrameMode(BOOL on)
     for (int i = 0; i < inUse; ++i)
         m_Waves[i].Buffer.SetWholeFrames(on);
     m_nSizedWaves = inUse;
+}
+
+void CWaveWnd::SetRepeatedFrames(BOOL on)
+{
+    SyncWaveSizes();
+    m_BufferSizes.repeatedFrames = on ? 1 : 0;
+    const int inUse = WavesInUse();
+    for (int i = 0; i < inUse; ++i)
+        m_Waves[i].Buffer.SetRepeatedFrames(on);
 }
 
 void CWaveWnd::SetXRange(double min, double max, double period)

@@ -70,13 +70,31 @@ void CWaveWnd::PanX(CPoint point)
         return;
     m_bFirstMoveX = FALSE;
     m_ptDragLast.x = point.x;
-    m_AxisTop.Coordinate.m_dMin -= shift;
-    m_AxisTop.Coordinate.m_dMax -= shift;
-    m_AxisBottom.Coordinate.m_dMin = m_AxisTop.Coordinate.m_dMin;
-    m_AxisBottom.Coordinate.m_dMax = m_AxisTop.Coordinate.m_dMax;
     m_nXOffset = WrapSampleOffset(static_cast<long long>(m_nXOffset) + n + shift, n);
-    m_AxisTop.Dirty = m_AxisBottom.Dirty = TRUE;
+    MoveXAxes(shift, false);
     Invalidate(FALSE);
+}
+
+void CWaveWnd::MoveXAxes(int shift, bool zoomed)
+{
+    const int n = m_nSamplesPerFrame < 1 ? 1 : m_nSamplesPerFrame;
+    double min, max;
+    if (!m_bXRangeFromSamples) {
+        // A range in units of its own: the units of the samples shown.
+        WaveXAxisRangeInUnits(m_dXMin, m_dXMax, n, m_nXOffset, m_dXZoom, &min, &max);
+    } else if (zoomed) {
+        // One axis unit is one sample.
+        min = m_dXMin + n - shift;
+        max = min + (m_dXMax - m_dXMin) / m_dXZoom;
+    } else {
+        min = m_AxisTop.Coordinate.m_dMin - shift;
+        max = m_AxisTop.Coordinate.m_dMax - shift;
+    }
+    for (WaveAxis* axis : {&m_AxisTop, &m_AxisBottom}) {
+        axis->Coordinate.m_dMin = min;
+        axis->Coordinate.m_dMax = max;
+        axis->Dirty = TRUE;
+    }
 }
 
 void CWaveWnd::OnMouseMove(UINT flags, CPoint point)
@@ -130,14 +148,8 @@ void CWaveWnd::ZoomX(CPoint point, short delta)
         return;
     m_dXZoom = zoom.zoom;
     SetVisibleFramesInUse(WaveVisibleFrames(zoom.zoom));
-    m_AxisTop.Dirty = m_AxisBottom.Dirty = TRUE;
     m_nXOffset = zoom.offset;
-    const double min = m_dXMin + n - zoom.shift;
-    const double max = min + (m_dXMax - m_dXMin) / m_dXZoom;
-    for (WaveAxis* axis : {&m_AxisTop, &m_AxisBottom}) {
-        axis->Coordinate.m_dMin = min;
-        axis->Coordinate.m_dMax = max;
-    }
+    MoveXAxes(zoom.shift, true);
     Invalidate(FALSE);
 }
 

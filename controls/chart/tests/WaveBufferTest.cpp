@@ -28,7 +28,8 @@ std::vector<double> Window(CWaveBuffer& buffer)
     if (!buffer.m_pWindow)
         return {};
     const double* p = reinterpret_cast<const double*>(buffer.m_pWindow);
-    return std::vector<double>(p, p + buffer.m_nFrameLength * buffer.m_nFramesKept);
+    const int frames = buffer.m_bRepeatedFrames ? 1 : buffer.m_nFramesKept;   // the frames stored
+    return std::vector<double>(p, p + buffer.m_nFrameLength * frames);
 }
 
 int PendingSamples(CWaveBuffer& buffer)
@@ -369,6 +370,89 @@ TEST(WaveBufferPoints, ValueAtAColumnIsTheSampleDrawnThere)
                     }
                 }
         }
+}
+
+// Every kept position of the window, read as the chart reads it.
+std::vector<double> KeptSamples(CWaveBuffer& buffer)
+{
+    std::vector<double> out;
+    const long long total = static_cast<long long>(buffer.m_nFramesKept) * buffer.m_nFrameLength;
+    for (long long i = 0; i < total; ++i)
+        out.push_back(buffer.ValueAt(i));
+    return out;
+}
+
+// frame repeated `times` times.
+std::vector<double> Repeated(const std::vector<double>& frame, int times)
+{
+    std::vector<double> out;
+    for (int i = 0; i < times; ++i)
+        out.insert(out.end(), frame.begin(), frame.end());
+    return out;
+}
+
+TEST(WaveBufferRepeatedFrames, EveryKeptFrameIsTheFrameAtEveryZoomStoredOnce)
+{
+    CWaveBuffer buffer;
+    SizeForDoubles(buffer, 8, TRUE);
+    buffer.SetRepeatedFrames(TRUE);
+    const std::vector<double> frame = {1, 2, 3, 4, 5, 6, 7, 8};
+    buffer.AppendData(frame.data(), 8);
+    buffer.AppendData(frame.data(), 4);   // half a frame waits
+    EXPECT_EQ(KeptSamples(buffer), Repeated(frame, 2));
+    for (int visible : {8, 3, 1}) {
+        SCOPED_TRACE(visible);
+        buffer.SetVisibleFrames(visible);
+        // Zooming out uncovers no zeros, and the window stays one frame.
+        EXPECT_EQ(KeptSamples(buffer), Repeated(frame, visible + 1));
+        EXPECT_EQ(Window(buffer), frame) << "one frame stored";
+        CAutoBaseLock hold(buffer.m_lock);
+        EXPECT_EQ(buffer.m_Pending.GetAvailSize(), 4u * 8) << "no new window, nothing dropped";
+    }
+    // Eight frames across a plot of 64 columns: column c shows sample c mod 8.
+    buffer.SetVisibleFrames(8);
+    const RECT plot = {0, 0, 64, 90};
+    for (int offset : {0, 3}) {
+        CPtrArrayCtrl points;
+        buffer.BuildPointsDouble(plot, 0, 9, offset, 0.125, &points, nullptr, nullptr);
+        ASSERT_EQ(points.GetCount(), 64);
+        for (int c = 0; c < 64; ++c) {
+            double value = 0;
+            ASSERT_TRUE(buffer.GetValueAt(plot, 0, 9, offset, 0.125, c, nullptr, nullptr, &value, nullptr));
+            const int k = static_cast<int>(floor(c * 63.0 / 63 + 0.5));
+            EXPECT_EQ(value, frame[static_cast<size_t>((8 - offset + k) % 8)]) << "offset " << offset << " column " << c;
+        }
+    }
+}
+
+TEST(WaveBufferRepeatedFrames, WritingInPlaceReachesEveryKeptFrameOnly)
+{
+    struct Case {
+        const char* name;
+        BOOL repeated;
+        int position, count;
+        std::vector<double> frame;   // each kept frame afterwards
+    } cases[] = {
+        {"one sample, separate frames", FALSE, 2, 1, {0, 0, 9, 0}},
+        {"one sample, repeated frames", TRUE, 2, 1, {0, 0, 9, 0}},
+        {"cut at the frame's end", FALSE, 3, 2, {0, 0, 0, 9}},
+        {"a position past the frame", TRUE, 4, 1, {0, 0, 0, 0}},
+        {"a negative position", FALSE, -1, 1, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CWaveBuffer buffer;
+        SizeForDoubles(buffer, 4, TRUE);
+        buffer.SetRepeatedFrames(c.repeated);
+        buffer.SetVisibleFrames(2);
+        const double zeros[6] = {};
+        buffer.AppendData(zeros, 6);   // two frames received, two samples pending
+        const double nines[2] = {9, 9};
+        buffer.WriteSamples(c.position, nines, c.count);
+        EXPECT_EQ(KeptSamples(buffer), Repeated(c.frame, 3));
+        EXPECT_EQ(buffer.m_nFramesReceived, 1);
+        EXPECT_EQ(PendingSamples(buffer), 2);
+    }
 }
 
 TEST(WaveBufferConcurrency, ProducerAppendsWhileTheChartReads)
