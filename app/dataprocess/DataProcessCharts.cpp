@@ -117,16 +117,16 @@ void CDataProcessDlg::ConfigureEnergyChart()
     chart.SetYRange(0.0, m_nEnergyDisplayMax);
     ResetSampleWindows(chart, m_nSampleCount);
 
-    chart.SetText(0, AfxLoadText(IDS_ENERGY_TITLE), ScaledSize(15, s), kTextColour, 1, 0, nullptr);
-    chart.SetText(1, AfxLoadText(IDS_ENERGY_AXIS_Y), ScaledSize(10, s), kTextColour, 0, 0, nullptr);
-    chart.SetText(2, AfxLoadText(IDS_ENERGY_AXIS_X), ScaledSize(10, s), kTextColour, 2, 2, nullptr);
+    chart.SetText(0, AfxLoadText(IDS_SCAN_ENERGY_TITLE), ScaledSize(15, s), kTextColour, 1, 0, nullptr);
+    chart.SetText(1, AfxLoadText(IDS_SCAN_ENERGY_AXIS_Y), ScaledSize(10, s), kTextColour, 0, 0, nullptr);
+    chart.SetText(2, AfxLoadText(IDS_SCAN_ENERGY_AXIS_X), ScaledSize(10, s), kTextColour, 2, 2, nullptr);
     ConfigureAxes(chart, m_nScanTime, s);
     chart.Initialize();
     chart.RecreateBitmaps();
 
     RECT legend = chart.m_rcPlot;
     legend.top += ScaledSize(10, s);
-    const UINT legendText[3] = {IDS_ENERGY_LEGEND_VALUE, IDS_ENERGY_LEGEND_TRIGGER, IDS_ENERGY_LEGEND_HOLD};
+    const UINT legendText[3] = {IDS_SCAN_ENERGY_LEGEND_VALUE, IDS_SCAN_ENERGY_LEGEND_TRIGGER, IDS_SCAN_ENERGY_LEGEND_HOLD};
     const Gdiplus::ARGB legendColour[3] = {0xFF00FF00, 0xFFFF0000, 0xFFFFFF00};
     for (int i = 0; i < 3; ++i) {
         chart.SetText(3 + i, AfxLoadText(legendText[i]), ScaledSize(10, s), legendColour[i], 2, 0, &legend);
@@ -151,9 +151,9 @@ void CDataProcessDlg::ConfigureDistanceChart()
     chart.SetYRange(0.0, kRangeMaxM);
     ResetSampleWindows(chart, m_nSampleCount);
 
-    chart.SetText(0, AfxLoadText(IDS_RANGE_TITLE), ScaledSize(15, s), kTextColour, 1, 0, nullptr);
-    chart.SetText(1, AfxLoadText(IDS_RANGE_AXIS_Y), ScaledSize(10, s), kTextColour, 0, 0, nullptr);
-    chart.SetText(2, AfxLoadText(IDS_RANGE_AXIS_X), ScaledSize(10, s), kTextColour, 2, 2, nullptr);
+    chart.SetText(0, AfxLoadText(IDS_SCAN_RANGE_TITLE), ScaledSize(15, s), kTextColour, 1, 0, nullptr);
+    chart.SetText(1, AfxLoadText(IDS_SCAN_RANGE_AXIS_Y), ScaledSize(10, s), kTextColour, 0, 0, nullptr);
+    chart.SetText(2, AfxLoadText(IDS_SCAN_RANGE_AXIS_X), ScaledSize(10, s), kTextColour, 2, 2, nullptr);
     AllowZoomAndPan(chart);
     chart.SetText(3, AfxLoadText(IDS_CHART_HELP), ScaledSize(10, s), kHelpColour, 1, 2, nullptr);
     ConfigureAxes(chart, m_nScanTime, s);
@@ -245,13 +245,13 @@ CString CDataProcessDlg::GetTooltipText(int wave, int sample, int, int, double v
 {
     UINT format = 0;
     if (context == 0 && wave == 0)
-        format = IDS_ENERGY_TIP_TARGET;
+        format = IDS_SCAN_ENERGY_TIP_TARGET;
     else if (context == 0 && wave == 1)
-        format = IDS_ENERGY_TIP_TRIGGER;
+        format = IDS_SCAN_ENERGY_TIP_TRIGGER;
     else if (context == 0 && wave == 2)
-        format = IDS_ENERGY_TIP_HOLD;
+        format = IDS_SCAN_ENERGY_TIP_HOLD;
     else if (context == 1 && wave == 0)
-        format = IDS_RANGE_TIP;
+        format = IDS_SCAN_RANGE_TIP;
     CString text;
     if (format)
         text.Format(AfxLoadText(format), sample / static_cast<double>(SCAN_FRAMES_PER_SECOND), value);

@@ -71,8 +71,8 @@ void CDataProcessDlg::DoDataExchange(CDataExchange* dx)
 {
     CDialog::DoDataExchange(dx);
     DDX_Control(dx, IDC_EDIT_SCAN_TIME, m_editScanTime);
-    DDX_Control(dx, IDC_STATIC_ENERGY_WAVE, m_EnergyWaveWnd);
-    DDX_Control(dx, IDC_STATIC_DISTANCE_WAVE, m_DistanceWaveWnd);
+    DDX_Control(dx, IDC_STATIC_SCAN_ENERGY_WAVE, m_EnergyWaveWnd);
+    DDX_Control(dx, IDC_STATIC_SCAN_RANGE_WAVE, m_DistanceWaveWnd);
 }
 
 BOOL CDataProcessDlg::OnInitDialog()

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the presence lamp pictures of the realtime page.
 
-    python3 res/make-lamp-images.py [output folder]   (default: res/)
+    python3 controls/button/res/make-lamp-images.py [output folder]   (default: its own folder)
 
 Writes LampGreen.png (no presence) and LampRed.png (presence): 356 x 344
 pixels, 8-bit RGBA, a round lamp of one flat colour with a darker rim and a
