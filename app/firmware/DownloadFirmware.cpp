@@ -85,7 +85,7 @@ void CDownloadDlg::DownloadFirmware()
             AppendLog(text);
             break;
         }
-        const unsigned int largest = value & 0xFFFF;
+        const unsigned int largest = BinPacketSize(value);
         if (largest <= BIN_PACKET_OVERHEAD) {
             AppendLog(AfxLoadText(IDS_FW_PACKET_TOO_SMALL));
             break;

@@ -39,6 +39,12 @@ int BuildBinDataPacket(CBaseBuffer* buffer, uint32_t serial, const unsigned char
     return 1;
 }
 
+unsigned int BinPacketSize(uint32_t answerValue)
+{
+    const unsigned int announced = answerValue & 0xFFFF;
+    return announced < BIN_PACKET_LARGEST ? announced : BIN_PACKET_LARGEST;
+}
+
 bool NextBinPacket(unsigned int remaining, unsigned int chunk, unsigned int pad, unsigned int* n,
                    unsigned int* p)
 {

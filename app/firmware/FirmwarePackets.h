@@ -22,6 +22,10 @@ const unsigned int FIRMWARE_RESET_PAUSE_MS = 2000;
 const unsigned short FIRMWARE_STATUS_BAD_ANSWER = 0xA005;
 // Bytes of a packet that carry no file data: the module wants m - 20 data bytes.
 const unsigned int BIN_PACKET_OVERHEAD = 20;
+// The largest packet m that the device library carries: a command payload
+// holds at most 4094 bytes, and the last packet adds up to 3 bytes of
+// padding to its m - 20 data bytes. A module announcing more is sent this.
+const unsigned int BIN_PACKET_LARGEST = 4103;
 
 #pragma pack(push, 1)
 // The payload of CMD_SEND_BIN_INFO.
@@ -38,6 +42,10 @@ struct BinDataPacket {
 #pragma pack(pop)
 static_assert(sizeof(BinFileInfo) == 12, "BinFileInfo is 12 bytes");
 static_assert(sizeof(BinDataPacket) == 8, "BinDataPacket head is 8 bytes");
+
+// The packet size m for the value of the answer to CMD_SEND_BIN_INFO: its
+// low 16 bits, at most BIN_PACKET_LARGEST.
+unsigned int BinPacketSize(uint32_t answerValue);
 
 // 0xFF bytes that make size a multiple of 4.
 unsigned int BinFilePadding(unsigned int size);

@@ -84,7 +84,8 @@ VORN_DATAPROCESS_C int VORN_Interface_RadarDevice_Protocol_SetDataTransferMode(V
 VORN_DATAPROCESS_C int VORN_Interface_RadarDevice_Protocol_SetABDMode(VORN_RADAR_HANDLE hDevice);
 
 // The largest command frame the module accepts, in bytes (its answer to the
-// command-mode entry; 256 until it has answered). 0 for a null handle.
+// command-mode entry; 256 until it has answered), at most 4106, the largest
+// frame there is. 0 for a null handle.
 VORN_DATAPROCESS_C int VORN_Interface_RadarDevice_Protocol_GetWriteBufferMaxSize(VORN_RADAR_HANDLE hDevice);
 
 // Copies received stream bytes, unchanged, into pBuffer as soon as any have
@@ -95,7 +96,7 @@ VORN_DATAPROCESS_C int VORN_Interface_RadarDevice_ReadData(VORN_RADAR_HANDLE hDe
                                                            unsigned char* pBuffer, int nSize,
                                                            int nTimeoutMs, int nReserved);
 
-// Sends wCmd with nLength payload bytes and waits up to nTimeoutMs for its
+// Sends wCmd with nLength payload bytes (at most 4094) and waits up to nTimeoutMs for its
 // answer. Returns pfnAnswer's result, or without a callback the answer's
 // leading 16-bit status; one of VORN_RADAR_STATUS_... when no usable answer came.
 VORN_DATAPROCESS_C unsigned short VORN_Interface_RadarDevice_Protocol_SendCommand(

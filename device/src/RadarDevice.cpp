@@ -142,6 +142,9 @@ uint16_t CRadarDevice::Exchange(uint16_t word, const std::vector<uint8_t>& paylo
     if (dropped != 0)
         return dropped;
     std::vector<uint8_t> frame = radar::BuildFrame(word, payload);
+    // An answer whose head came before the command was written belongs to
+    // an earlier command (its rest may still be arriving), whatever its word.
+    const uint64_t writtenAt = m_reader.Appended();
     if (!m_pTransport->Write(frame.data(), frame.size())) {
         DropLink();
         return VORN_RADAR_STATUS_LINK_LOST;
@@ -157,13 +160,13 @@ uint16_t CRadarDevice::Exchange(uint16_t word, const std::vector<uint8_t>& paylo
         while ((result = m_reader.Next(found, &other)) != radar::FrameReader::Result::NeedMore) {
             if (result == radar::FrameReader::Result::Malformed) {
                 sawMalformed = true;
-            } else if (found.word == answerWord) {
+            } else if (found.word == answerWord && found.offset >= writtenAt) {
                 m_reader.TakeAll(&other);
                 KeepForReadData(other);
                 *answer = std::move(found.payload);
                 return 0;
             }
-            // An answer to an earlier command that timed out: not ours.
+            // An answer to another or an earlier command that timed out: not ours.
         }
         KeepForReadData(other);
         other.clear();
@@ -203,8 +206,11 @@ uint16_t CRadarDevice::EnterCommandMode(int attempts, int timeoutMs)
             status = radar::kStatusFailed;
             continue;
         }
+        // A frame carries at most kMaxFrameSize bytes however large the
+        // module's buffer: a chunk sized by more would not fit one frame,
+        // nor its answer.
         if (bufferSize >= radar::kFrameOverhead)
-            m_nWriteBufferSize = bufferSize;
+            m_nWriteBufferSize = static_cast<int>(std::min<size_t>(bufferSize, radar::kMaxFrameSize));
         return 0;
     }
     return status;

@@ -61,7 +61,8 @@ private:
 
     // The caller holds m_hLock. Sends one command and waits for its answer:
     // 0 with *answer filled, or a VORN_RADAR_STATUS_... value. Answers that
-    // arrived before the command was written are dropped first.
+    // arrived before the command was written are dropped first, and so is
+    // one whose head arrived before and whose rest comes after.
     uint16_t Exchange(uint16_t word, const std::vector<uint8_t>& payload, int timeoutMs,
                       std::vector<uint8_t>* answer);
     uint16_t EnterCommandMode(int attempts, int timeoutMs);

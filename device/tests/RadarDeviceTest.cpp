@@ -44,30 +44,38 @@ protected:
 
 } // namespace
 
-class BufferSizeTable : public RadarDeviceTest, public ::testing::WithParamInterface<uint16_t> {};
+struct BufferSize {
+    uint16_t announced;
+    int used;   // what one frame can carry at most: 4106 bytes
+};
+
+void PrintTo(const BufferSize& s, std::ostream* os) { *os << s.announced; }
+
+class BufferSizeTable : public RadarDeviceTest, public ::testing::WithParamInterface<BufferSize> {};
 
 TEST_P(BufferSizeTable, ParameterCallsFitTheBufferTheModuleAnnounced)
 {
-    const uint16_t size = GetParam();
-    m_link.SetResponder(CScriptedLink::WellBehaved(size));
+    const uint16_t announced = GetParam().announced;
+    const int size = GetParam().used;
+    m_link.SetResponder(CScriptedLink::WellBehaved(announced));
     ASSERT_TRUE(OpenInCommandMode());
     EXPECT_EQ(size, m_device.WriteBufferSize());
 
-    uint16_t ids[64];
-    uint32_t values[64] = {};
-    for (int i = 0; i < 64; ++i)
+    std::vector<uint16_t> ids(static_cast<size_t>(size));
+    std::vector<uint32_t> values(ids.size());
+    for (size_t i = 0; i < ids.size(); ++i)
         ids[i] = static_cast<uint16_t>(i);
     const int reads = (size - 12) / 4;
-    EXPECT_TRUE(m_device.GetParameter(kCmdGetParameters, reads, ids, values, 500));
+    EXPECT_TRUE(m_device.GetParameter(kCmdGetParameters, reads, ids.data(), values.data(), 500));
     EXPECT_EQ(static_cast<uint32_t>(ids[reads - 1] * 10), values[reads - 1]);
 
     const int writes = (size - 12) / 6;
     if (writes > 0) {
-        EXPECT_TRUE(m_device.SetParameter(kCmdSetParameters, writes, ids, values, 500));
+        EXPECT_TRUE(m_device.SetParameter(kCmdSetParameters, writes, ids.data(), values.data(), 500));
     }
     const size_t sent = m_link.ReceivedCount();
-    EXPECT_FALSE(m_device.GetParameter(kCmdGetParameters, reads + 1, ids, values, 500));
-    EXPECT_FALSE(m_device.SetParameter(kCmdSetParameters, writes + 1, ids, values, 500));
+    EXPECT_FALSE(m_device.GetParameter(kCmdGetParameters, reads + 1, ids.data(), values.data(), 500));
+    EXPECT_FALSE(m_device.SetParameter(kCmdSetParameters, writes + 1, ids.data(), values.data(), 500));
     EXPECT_EQ(sent, m_link.ReceivedCount()) << "an oversized chunk must not reach the wire";
 
     std::vector<Frame> frames = m_link.Received();
@@ -75,7 +83,10 @@ TEST_P(BufferSizeTable, ParameterCallsFitTheBufferTheModuleAnnounced)
     EXPECT_LE(frames[1].payload.size() + kFrameOverhead, size);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, BufferSizeTable, ::testing::Values(256, 64, 16));
+INSTANTIATE_TEST_SUITE_P(Sizes, BufferSizeTable,
+                         ::testing::Values(BufferSize{256, 256}, BufferSize{64, 64}, BufferSize{16, 16},
+                                           BufferSize{4106, 4106}, BufferSize{8192, 4106},
+                                           BufferSize{65535, 4106}));
 
 TEST_F(RadarDeviceTest, OpenFailsAfterItsAttemptsWhenTheModuleIsSilent)
 {
@@ -389,6 +400,32 @@ TEST_F(RadarDeviceTest, ReadDataGivesUpWaitingForAnotherThreadsExchangeAtItsDead
     EXPECT_GE(took, 150);
     EXPECT_LT(took, 1000) << "ReadData waited for the whole exchange of another thread";
     EXPECT_TRUE(m_device.IsConnected());
+}
+
+TEST_F(RadarDeviceTest, AnAnswerBegunBeforeTheCommandWasWrittenIsNotItsAnswer)
+{
+    ASSERT_TRUE(m_device.Open(m_link.MakeTransport(), CRadarDevice::OpenOptions()));
+    auto runningMode = [](uint8_t mode) {
+        return CScriptedLink::AnswerFrame(kCmdGetRunningMode, {0, 0, mode, 0, 0, 0});
+    };
+    m_link.SetResponder([](const Frame&) { return Bytes(); });
+    EXPECT_EQ(VORN_RADAR_STATUS_TIMEOUT,
+              m_device.SendCommand(kCmdGetRunningMode, nullptr, 0, nullptr, nullptr, nullptr, 100));
+
+    // The late answer (App0) is half here when the next command goes out;
+    // its rest comes just before that command's own answer (boot loader).
+    const Bytes late = runningMode(2);
+    const size_t half = late.size() / 2;
+    m_link.Push(Bytes(late.begin(), late.begin() + half));
+    m_link.SetResponder([&](const Frame&) {
+        Bytes out(late.begin() + half, late.end());
+        Bytes own = runningMode(1);
+        out.insert(out.end(), own.begin(), own.end());
+        return out;
+    });
+    Seen seen;
+    EXPECT_EQ(0x1234, m_device.SendCommand(kCmdGetRunningMode, nullptr, 0, RecordAnswer, nullptr, &seen, 500));
+    EXPECT_EQ((Bytes{0, 0, 1, 0, 0, 0}), seen.answer) << "the late answer was taken for this command's";
 }
 
 TEST_F(RadarDeviceTest, AnAnswerArrivingAfterItsTimeOutIsNotTakenForTheNextCommands)

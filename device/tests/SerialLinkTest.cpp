@@ -533,6 +533,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, SerialAnswerFaults, ::testing::Values(
     AnswerFaultCase{"half_an_answer_after_the_time_out", {"fault cutanswer 1", "fault late 400 1"}, false}),
     [](const ::testing::TestParamInfo<AnswerFaultCase>& info) { return std::string(info.param.name); });
 
+TEST_F(SerialLinkTest, AnAnswerBegunBeforeTheNextReadIsNotTakenForItsAnswer)
+{
+    ASSERT_TRUE(Connect());
+    // The first read's answer (GateMax 8): its first half after the read's
+    // time-out, its rest just before the next read's answer.
+    ASSERT_TRUE(m_sim.Ok("fault latehalf 400"));
+    const unsigned short gateMax = 1;
+    unsigned int value = 0;
+    EXPECT_FALSE(VORN_Interface_RadarDevice_Protocol_GetParameter(m_hDevice, kGetParameters, 1, &gateMax, &value, 300));
+    // Wait until the first half is on the line.
+    const DWORD start = GetTickCount();
+    while (SimField("state", "late") != "0" && GetTickCount() - start < 5000)
+        Sleep(10);
+    ASSERT_EQ("0", SimField("state", "late"));
+    ASSERT_TRUE(m_sim.Ok("set 1 12"));
+    EXPECT_TRUE(VORN_Interface_RadarDevice_Protocol_GetParameter(m_hDevice, kGetParameters, 1, &gateMax, &value, 2000));
+    EXPECT_EQ(12u, value) << "the half-received late answer was taken";
+}
+
 TEST_F(SerialLinkTest, APortLostAfterTheCommandWasWrittenEndsTheCommandAsLinkLost)
 {
     ASSERT_TRUE(Connect());

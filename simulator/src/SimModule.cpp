@@ -3,6 +3,7 @@
 #include "RadarBytes.h"
 #include "RadarProtocol.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -84,7 +85,13 @@ void SimModule::Reset()
         std::remove(m_imagePath.c_str());
 
     m_faultNoAnswer = m_faultWrongLength = m_faultAnswerBadTail = 0;
-    m_faultBadTail = m_faultCorrupt = m_faultTruncate = 0;
+    m_faultBadTail = m_faultCorrupt = m_faultTruncate = m_faultBadLength = 0;
+    m_badLength = 0;
+    m_faultLateHalf = false;
+    m_lateHalfMs = 0;
+    m_splitFirstDue = 0.0;
+    m_splitFirst.clear();
+    m_splitRest.clear();
     m_delayWord = -1;
     m_delayCount = 0;
     m_delaySeconds = 0.0;
@@ -102,6 +109,8 @@ void SimModule::OnLinkRestored()
     m_reader = FrameReader();
     m_commandMode = false;
     m_lateAnswers.clear();
+    m_splitFirst.clear();
+    m_splitRest.clear();
 }
 
 int SimModule::TakeLinkDrop()
@@ -125,6 +134,13 @@ std::vector<uint8_t> SimModule::Deliver(std::vector<uint8_t> answer, double now)
         --m_faultCutAnswer;
         answer.resize(answer.size() / 2);
     }
+    if (m_faultLateHalf) {
+        m_faultLateHalf = false;
+        m_splitFirstDue = now + m_lateHalfMs / 1000.0;
+        m_splitFirst.assign(answer.begin(), answer.begin() + static_cast<long>(answer.size() / 2));
+        m_splitRest.assign(answer.begin() + static_cast<long>(answer.size() / 2), answer.end());
+        return {};
+    }
     if (m_faultLate > 0) {
         --m_faultLate;
         m_lateAnswers.emplace_back(now + m_lateMs / 1000.0, answer);
@@ -146,6 +162,12 @@ std::vector<uint8_t> SimModule::OnReceive(const uint8_t* data, size_t size, doub
             continue;   // broken frames get no answer
         ++m_commandCount;
         m_commandLog.push_back(frame.word);
+        if (!m_splitRest.empty()) {   // the rest of a split late answer goes first
+            out.insert(out.end(), m_splitFirst.begin(), m_splitFirst.end());
+            out.insert(out.end(), m_splitRest.begin(), m_splitRest.end());
+            m_splitFirst.clear();
+            m_splitRest.clear();
+        }
         if (m_faultDropAfterMs >= 0 && (m_dropAfterWord < 0 || frame.word == m_dropAfterWord) &&
             m_dropAfterSkip-- <= 0) {   // the command arrived; the line goes dead
             m_linkDropMs = m_faultDropAfterMs;
@@ -353,7 +375,9 @@ std::vector<uint8_t> SimModule::HandleFirmware(const Frame& command, double now,
     const uint32_t serial = GetU32(p.data());
     if (serial != m_nextSerial)
         return FirmwareAnswer(word, kStatusFailed, kFwErrorSerial);
-    const size_t chunk = m_packetSize > 20 ? static_cast<size_t>(m_packetSize - 20) : 0;
+    // A packet size beyond one frame counts as the largest packet a frame carries.
+    const size_t packet = std::min(static_cast<size_t>(m_packetSize), kMaxPacketFrame);
+    const size_t chunk = packet > 20 ? packet - 20 : 0;
     const size_t carried = p.size() - 8;
     const size_t remaining = m_transferSize - m_image.size();
     const size_t pad = (4 - m_transferSize % 4) % 4;
@@ -412,6 +436,10 @@ std::vector<uint8_t> SimModule::DataFrame(const std::vector<uint8_t>& payload)
     } else if (m_faultTruncate > 0) {
         --m_faultTruncate;
         frame.resize(frame.size() / 2);
+    } else if (m_faultBadLength > 0) {
+        --m_faultBadLength;
+        frame[4] = static_cast<uint8_t>(m_badLength & 0xFF);   // the bytes stay as they were
+        frame[5] = static_cast<uint8_t>(m_badLength >> 8);
     }
     return frame;
 }
@@ -432,6 +460,10 @@ std::vector<uint8_t> SimModule::StampedFrame(uint64_t stampUs)
 std::vector<uint8_t> SimModule::Poll(double now)
 {
     std::vector<uint8_t> out;
+    if (!m_splitFirst.empty() && now >= m_splitFirstDue) {
+        out = m_splitFirst;
+        m_splitFirst.clear();
+    }
     for (size_t i = 0; i < m_lateAnswers.size();) {
         if (now >= m_lateAnswers[i].first) {
             out.insert(out.end(), m_lateAnswers[i].second.begin(), m_lateAnswers[i].second.end());
@@ -551,6 +583,7 @@ SimModule::ControlResult SimModule::Control(const std::string& line, double now)
                        " frames=" + std::to_string(m_frameCount) +
                        " abdframes=" + std::to_string(m_abdFrameCount) +
                        " commands=" + std::to_string(m_commandCount) +
+                       " late=" + std::to_string(m_lateAnswers.size() + (m_splitFirst.empty() ? 0 : 1)) +
                        " scene=" + m_scene.Describe();
     } else if (cmd == "scene") {
         if (arg(1) == "walk") {
@@ -580,8 +613,9 @@ SimModule::ControlResult SimModule::Control(const std::string& line, double now)
             result.reply = "ERR bad count";
         } else if (kind == "none") {
             m_faultNoAnswer = m_faultWrongLength = m_faultAnswerBadTail = 0;
-            m_faultBadTail = m_faultCorrupt = m_faultTruncate = 0;
+            m_faultBadTail = m_faultCorrupt = m_faultTruncate = m_faultBadLength = 0;
             m_faultJunk = m_faultCutAnswer = m_faultLate = 0;
+            m_faultLateHalf = false;
             m_faultDropAfterMs = -1;
             m_refuseCount = 0;
             m_delayCount = 0;
@@ -633,6 +667,25 @@ SimModule::ControlResult SimModule::Control(const std::string& line, double now)
                 m_lateMs = static_cast<int>(ms);
                 m_faultLate = n;
             }
+        } else if (kind == "latehalf") {
+            // fault latehalf <ms>
+            unsigned long ms = number(2, 0x7FFFFFFF, &ok);
+            if (!ok || words.size() < 3 || ms > 60000) {
+                result.reply = "ERR usage: fault latehalf <ms 0..60000>";
+            } else {
+                m_lateHalfMs = static_cast<int>(ms);
+                m_faultLateHalf = true;
+            }
+        } else if (kind == "badlength") {
+            // fault badlength <length> [count]
+            unsigned long length = number(2, 0x10000, &ok);
+            int n = static_cast<int>(number(3, 1, &ok));
+            if (!ok || length > 0xFFFF) {
+                result.reply = "ERR usage: fault badlength <length 0..65535> [count]";
+            } else {
+                m_badLength = static_cast<uint16_t>(length);
+                m_faultBadLength = n;
+            }
         } else if (kind == "drop") {
             result.dropLinkMs = static_cast<int>(number(2, 1000, &ok));
         } else if (kind == "dropafter") {
@@ -648,7 +701,7 @@ SimModule::ControlResult SimModule::Control(const std::string& line, double now)
                 m_dropAfterSkip = skip;
             }
         } else {
-            result.reply = "ERR usage: fault none|noanswer|wronglength|answerbadtail|junk|cutanswer|badtail|corrupt|truncate [count] | late <ms> [count] | refuse <word> [count] [skip] | delay <word> <ms> [count] | drop [ms] | dropafter [ms] [word] [skip]";
+            result.reply = "ERR usage: fault none|noanswer|wronglength|answerbadtail|junk|cutanswer|badtail|corrupt|truncate [count] | late <ms> [count] | latehalf <ms> | badlength <length> [count] | refuse <word> [count] [skip] | delay <word> <ms> [count] | drop [ms] | dropafter [ms] [word] [skip]";
         }
     } else if (cmd == "config") {
         const std::string key = arg(1);
@@ -662,7 +715,7 @@ SimModule::ControlResult SimModule::Control(const std::string& line, double now)
             m_serialNumber = line.substr(line.find(words[2], line.find(key) + key.size()));
         } else if (!isNumber) {
             result.reply = "ERR not a number";
-        } else if (key == "buffersize" && v >= 12 && v <= 4096) {
+        } else if (key == "buffersize" && v >= 12 && v <= 0xFFFF) {
             m_bufferSize = static_cast<int>(v);
         } else if (key == "packetsize" && v <= 0xFFFF) {
             m_packetSize = static_cast<int>(v);

@@ -101,6 +101,8 @@ private:
     int m_faultBadTail;
     int m_faultCorrupt;
     int m_faultTruncate;
+    int m_faultBadLength;          // report frames whose length field says m_badLength
+    uint16_t m_badLength;
     int m_faultJunk;               // answers preceded by noise and a false head
     int m_faultCutAnswer;          // answers cut in half, the rest never sent
     int m_faultLate;               // answers sent m_lateMs after the command
@@ -110,6 +112,13 @@ private:
     int m_dropAfterSkip;
     int m_linkDropMs;              // set by that command for TakeLinkDrop
     std::vector<std::pair<double, std::vector<uint8_t>>> m_lateAnswers;   // due time, bytes
+    // "fault latehalf": one answer's first half, due at m_splitFirstDue, and
+    // its rest, sent just before the answer to the next command.
+    bool m_faultLateHalf;
+    int m_lateHalfMs;
+    double m_splitFirstDue;
+    std::vector<uint8_t> m_splitFirst;
+    std::vector<uint8_t> m_splitRest;
     // "fault refuse": commands with this word answer status 1 (failed), after
     // letting the first m_refuseSkip of them through.
     int m_refuseWord;

@@ -1,5 +1,7 @@
 // Frame scanner throughput against a plain memchr/memcpy pass over the same
-// bytes (the ceiling: one copy into the pending buffer plus one search).
+// bytes (the ceiling: one copy into the pending buffer plus one search), and
+// on damaged streams: frames whose length byte is hit, in an ABD stream and
+// in a stream of 3-byte frames, where no data frame ends the look-ahead.
 // Prints figures only; nothing here fails on speed.
 #include "ABDFrameScanner.h"
 
@@ -45,6 +47,34 @@ std::vector<unsigned char> BuildStream(size_t bytes, size_t* frames)
         }
     }
     *frames = n;
+    return stream;
+}
+
+// Every period-th frame of the stream gets the length 0xFF00 | its low byte
+// (35 -> 0xFF23, 3 -> 0xFF03). Returns how many frames were damaged.
+size_t DamageLengths(std::vector<unsigned char>* stream, size_t frameSize, size_t period)
+{
+    size_t damaged = 0;
+    for (size_t at = 0, n = 0; at + frameSize <= stream->size(); at += frameSize, ++n)
+        if (n % period == period / 2) {
+            (*stream)[at + 5] = 0xFF;
+            ++damaged;
+        }
+    return damaged;
+}
+
+// Frames of the given payload length back to back, no garbage.
+std::vector<unsigned char> PlainFrames(size_t bytes, int length)
+{
+    std::vector<unsigned char> frame(static_cast<size_t>(length) + ABD_FRAME_OVERHEAD, 0x11);
+    const unsigned char head[6] = {0xF4, 0xF3, 0xF2, 0xF1, static_cast<unsigned char>(length), 0};
+    const unsigned char tail[4] = {0xF8, 0xF7, 0xF6, 0xF5};
+    memcpy(frame.data(), head, sizeof head);
+    memcpy(frame.data() + ABD_FRAME_HEADER_SIZE + length, tail, sizeof tail);
+    std::vector<unsigned char> stream;
+    stream.reserve(bytes);
+    while (stream.size() + frame.size() <= bytes)
+        stream.insert(stream.end(), frame.begin(), frame.end());
     return stream;
 }
 
@@ -110,6 +140,28 @@ int main()
         printf("chunk %6d B: scanner %8.1f MB/s (%zu frames%s)   memchr+memcpy %8.1f MB/s   ratio %.2f\n",
                chunk, mb / scan, counter.frames, counter.frames == frames ? "" : ", MISSED SOME",
                mb / ceiling, ceiling / scan);
+    }
+
+    // Damaged streams, in the 256-byte chunks of a live read.
+    const int kLiveChunk = 256;
+    {
+        std::vector<unsigned char> abd = PlainFrames(16u << 20, ABD_FRAME_PAYLOAD_LENGTH);
+        const size_t placed = abd.size() / sizeof(ABDFrame);
+        const size_t damaged = DamageLengths(&abd, sizeof(ABDFrame), 3000);
+        Counter counter = {0, 0};
+        double scan = ScanPass(abd, kLiveChunk, &counter);
+        printf("ABD stream, 1 length in 3000 damaged (35 -> 0xFF23), chunk %d B: %8.1f MB/s, "
+               "%zu of %zu frames out (%zu damaged)\n",
+               kLiveChunk, static_cast<double>(abd.size()) / (1024.0 * 1024.0) / scan, counter.frames, placed,
+               damaged);
+    }
+    {
+        std::vector<unsigned char> normal = PlainFrames(16u << 20, 3);
+        const size_t damaged = DamageLengths(&normal, 13, 20000);
+        Counter counter = {0, 0};
+        double scan = ScanPass(normal, kLiveChunk, &counter);
+        printf("3-byte frames, 1 length in 20000 damaged (3 -> 0xFF03), chunk %d B: %8.1f MB/s (%zu damaged)\n",
+               kLiveChunk, static_cast<double>(normal.size()) / (1024.0 * 1024.0) / scan, damaged);
     }
     return 0;
 }

@@ -134,7 +134,9 @@ TEST_F(ScanFixture, FindsFramesInTheStream)
         {"a long claimed length proven bad by its tail", {longClaim, Cat({Filler(184), DataFrame(5)})}, {5}, 1, {}},
         {"length 0 and other lengths with a good tail are skipped silently",
          {Cat({RawFrame(0, {}), RawFrame(3, {1, 2, 3}), DataFrame(6)})}, {6}, 0, {}},
-        {"a bad tail logs once and resumes 41 bytes after its head", {badTailThenFrame}, {9}, 1, {}},
+        // The trap head is looked at now: its frame is whole and its tail,
+        // inside frame 9, is wrong too.
+        {"a bad tail's bytes are searched again from 4 bytes after its head", {badTailThenFrame}, {9}, 2, {}},
         {"the remainder is carried into the next call",
          {Cat({DataFrame(7), Bytes(f8.begin(), f8.begin() + 20)}), Bytes(f8.begin() + 20, f8.end())},
          {7, 8}, 0, {}},
@@ -152,6 +154,119 @@ TEST_F(ScanFixture, FindsFramesInTheStream)
         EXPECT_EQ(BadTailLines(), c.badTails);
         EXPECT_EQ(Pending(), c.pending);
     }
+}
+
+namespace {
+
+// Frame marker with its length field set to length (the tail stays where 35 puts it).
+Bytes WithLength(Bytes frame, uint16_t length)
+{
+    frame[4] = static_cast<unsigned char>(length & 0xFF);
+    frame[5] = static_cast<unsigned char>(length >> 8);
+    return frame;
+}
+
+Bytes WithBadTail(Bytes frame)
+{
+    frame.back() ^= 0xFF;
+    return frame;
+}
+
+struct DamageCase {
+    const char* name;
+    Bytes stream;
+    std::vector<int> frames;
+    int badTails;
+};
+
+} // namespace
+
+TEST_F(ScanFixture, DamageCostsAtMostTheFrameItHits)
+{
+    // A false head in the noise between frames, claiming 8000 bytes.
+    const Bytes falseHead = {0x00, 0xF4, 0xF3, 0xF2, 0xF1, 0x40, 0x1F, 0x55, 0x17};
+    // The end of a capture file: a head claiming 1024 bytes, then the file's
+    // last two frames.
+    const Bytes fileEnd = Cat({DataFrame(1), WithLength(DataFrame(2), 1024), DataFrame(3), DataFrame(4)});
+    const DamageCase cases[] = {
+        {"length byte low, claiming less (35 -> 3)",
+         Cat({DataFrame(1), WithLength(DataFrame(2), 3), DataFrame(3), DataFrame(4)}), {1, 3, 4}, 1},
+        // The claimed tail lies inside frame 3, which starts inside the claim.
+        {"length byte low, claiming more (35 -> 50)",
+         Cat({DataFrame(1), WithLength(DataFrame(2), 50), DataFrame(3), DataFrame(4)}), {1, 3, 4}, 1},
+        {"length byte high (35 -> 0xFF23)",
+         Cat({DataFrame(1), WithLength(DataFrame(2), 0xFF23), DataFrame(3), DataFrame(4)}), {1, 3, 4}, 1},
+        // Both claims reach past the stream: one drop up to frame 3, one line.
+        {"two damaged lengths in a row",
+         Cat({WithLength(DataFrame(1), 0x0123), WithLength(DataFrame(2), 0x2300), DataFrame(3)}), {3}, 1},
+        {"a damaged tail", Cat({DataFrame(1), WithBadTail(DataFrame(2)), DataFrame(3)}), {1, 3}, 1},
+        {"a false head in the noise between frames",
+         Cat({DataFrame(1), falseHead, DataFrame(2), DataFrame(3)}), {1, 2, 3}, 1},
+        {"a head claiming more than the rest of a capture file", fileEnd, {1, 3, 4}, 1},
+    };
+    // Whole, byte by byte, and in the chunks of a live read and of a replay.
+    const size_t chunkings[] = {0, 1, 7, 45, 256};
+    for (const DamageCase& c : cases) {
+        for (size_t chunk : chunkings) {
+            SCOPED_TRACE(std::string(c.name) + ", chunk " + std::to_string(chunk));
+            m_pending.Delete();
+            m_markers.clear();
+            m_lines.clear();
+            const size_t step = chunk ? chunk : c.stream.size();
+            for (size_t at = 0; at < c.stream.size(); at += step)
+                Feed(Bytes(c.stream.begin() + at, c.stream.begin() + std::min(at + step, c.stream.size())));
+            EXPECT_EQ(m_markers, c.frames);
+            EXPECT_EQ(BadTailLines(), c.badTails);
+            EXPECT_EQ(Pending(), Bytes());
+        }
+    }
+}
+
+TEST_F(ScanFixture, OneDamagedLengthInALiveStreamLosesOneFrame)
+{
+    // 3000 frames, one length byte hit (35 -> 0xFF23), read in 256-byte chunks.
+    Bytes stream;
+    for (int i = 0; i < 3000; ++i) {
+        Bytes frame = DataFrame(static_cast<uint16_t>(i));
+        stream.insert(stream.end(), frame.begin(), frame.end());
+    }
+    stream[1000 * sizeof(ABDFrame) + 5] = 0xFF;
+    for (size_t at = 0; at < stream.size(); at += 256)
+        Feed(Bytes(stream.begin() + at, stream.begin() + std::min(at + 256, stream.size())));
+    std::vector<int> expected;
+    for (int i = 0; i < 3000; ++i)
+        if (i != 1000)
+            expected.push_back(i);
+    EXPECT_EQ(m_markers, expected);
+    EXPECT_EQ(BadTailLines(), 1);
+}
+
+TEST_F(ScanFixture, AnIncompleteHeadWaitsUntilAWholeDataFrameLiesBehindIt)
+{
+    // A claim of 1024 bytes, then a data frame arriving byte by byte: the
+    // claim holds until the frame's last byte is here, and the frame comes
+    // out at once then. A data frame's own head is waited for as before.
+    const Bytes claim = WithLength(DataFrame(1), 1024);
+    const Bytes next = DataFrame(2);
+    Feed(claim);
+    for (size_t i = 0; i + 1 < next.size(); ++i) {
+        Feed({next[i]});
+        ASSERT_TRUE(m_markers.empty()) << "after byte " << i;
+    }
+    EXPECT_EQ(Pending(), Cat({claim, Bytes(next.begin(), next.end() - 1)}));
+    Feed({next.back()});
+    EXPECT_EQ(m_markers, (std::vector<int>{2}));
+    EXPECT_EQ(BadTailLines(), 1);
+
+    // A frame of another length behind the claim proves nothing.
+    m_pending.Delete();
+    m_markers.clear();
+    m_lines.clear();
+    const Bytes waiting = Cat({claim, RawFrame(3, {1, 2, 3}), RawFrame(40, Filler(40))});
+    Feed(waiting);
+    EXPECT_TRUE(m_markers.empty());
+    EXPECT_EQ(BadTailLines(), 0);
+    EXPECT_EQ(Pending(), waiting);
 }
 
 TEST_F(ScanFixture, FrameSplitOverChunksIsHandedOverOnceWhenItsLastByteArrives)

@@ -3,6 +3,7 @@
 #include "DataPageFixture.h"
 
 #include "SimControlClient.h"
+#include "ScanFrame.h"
 #include "SimReportRecord.h"
 
 #include <functional>
@@ -242,6 +243,38 @@ TEST_F(DataPageSimTest, BrokenFramesInTheStreamAreStillWrittenAsRead)
     const std::string file = Capture({"fault badtail 2", "fault corrupt 1", "fault truncate 1"});
     ExpectFileIsTheRecord(file);
     EXPECT_EQ(100, m_page.m_nSampleTaken);
+}
+
+// A length byte hit on the line (35 -> 0xFF23) costs that one frame: the
+// charts hold the next 100 well-formed frames of the file, live and replayed.
+TEST_F(DataPageSimTest, ADamagedLengthCostsTheCaptureOneFrame)
+{
+    LoadConfigText("<AppConfig><DataProcess ScanTime=\"10\"/></AppConfig>");
+    CreatePage();
+    SelectGate(2);
+    const std::string file = Capture({"fault badlength 0xFF23 1"});
+    ExpectFileIsTheRecord(file);
+    ASSERT_EQ(100, m_page.m_nSampleTaken);
+
+    // Whole 45-byte frames with length 35 and a good tail, wherever they lie.
+    std::vector<double> expected;
+    bool damaged = false;
+    for (size_t at = 0; at + 45 <= file.size() && expected.size() < 100; ++at) {
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(file.data()) + at;
+        const bool head = p[0] == 0xF4 && p[1] == 0xF3 && p[2] == 0xF2 && p[3] == 0xF1;
+        damaged = damaged || (head && p[4] == 0x23 && p[5] == 0xFF);
+        if (head && p[4] == 35 && p[5] == 0 && p[41] == 0xF8 && p[42] == 0xF7 && p[43] == 0xF6 && p[44] == 0xF5)
+            expected.push_back(EvaluateScanFrame(p + 6, 2, m_param.TriggerGateThreshold).energyDb);
+    }
+    ASSERT_TRUE(damaged) << "the damaged frame is in the file";
+    ASSERT_EQ(100u, expected.size());
+    EXPECT_EQ(expected, m_page.Energy());
+
+    VORN_Interface_RadarDevice_Serial_Close(m_hDevice);
+    m_modal.fileAnswers.push_back({IDOK, m_capturePath.c_str()});
+    Click(IDC_BTN_LOAD_DATA);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(expected, m_page.Energy()) << "replayed";
 }
 
 TEST_F(DataPageSimTest, HidingThePageStopsTheCaptureAndTheModuleReportsNormally)

@@ -301,6 +301,30 @@ TEST_F(FirmwareSimTest, DownloadFromTheBootLoaderSendsOnlyTheImage)
     EXPECT_EQ(State("running"), 4);
 }
 
+TEST_F(FirmwareSimTest, AModuleAnnouncingPacketsLargerThanAFrameStillGetsItsImage)
+{
+    // Packets of 4103 - 20 = 4083 data bytes; the third ends the file and
+    // with its 3 bytes of padding fills a command to its 4094 payload bytes.
+    const std::vector<unsigned char> image = Image(3 * 4083, 5);
+    const std::wstring path = WriteFile("fw_large_packets.bin", image);
+    Config("runningmode", 1);
+    CreatePage();
+    Query();
+    UsePath(path);
+    for (unsigned long announced : {8192ul, 65535ul}) {
+        SCOPED_TRACE(announced);
+        ASSERT_TRUE(m_sim.Ok("reset"));
+        Config("runningmode", 1);
+        Config("packetsize", announced);
+        ClearLog();
+        const int before = State("commands");
+        Download();
+        EXPECT_EQ(Log(), L"Downloading\u2026 \r\nDownload successful! \r\n");
+        EXPECT_EQ(State("commands") - before, 1 + 3);
+        EXPECT_EQ(ReceivedImage(), image) << m_sim.Command("image");
+    }
+}
+
 TEST_F(FirmwareSimTest, AFailedPacketEndsTheDownloadWithoutARetry)
 {
     const std::vector<unsigned char> image = Image(1500, 1);

@@ -4,6 +4,7 @@
 #include "BaseBuffer.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
 #include <numeric>
 #include <vector>
@@ -91,6 +92,30 @@ TEST(BinPackets, SizesFromTheAnnouncedPacketSize)
         }
         EXPECT_EQ(data, c.data) << c.size << "/" << c.largest;
         EXPECT_EQ(padding, c.padding) << c.size << "/" << c.largest;
+    }
+}
+
+TEST(BinPackets, EveryPacketFitsOneCommandWhateverSizeTheModuleAnnounces)
+{
+    // The announced value's low 16 bits, capped where one command payload
+    // (4094 bytes) still holds a full chunk and the last packet's padding.
+    const struct { uint32_t value; unsigned int packet; } sizes[] = {
+        {21, 21}, {256, 256}, {0x10100, 256}, {4103, 4103}, {4104, 4103}, {4106, 4103}, {8192, 4103}, {65535, 4103},
+    };
+    for (const auto& s : sizes) {
+        const unsigned int m = BinPacketSize(s.value);
+        EXPECT_EQ(m, s.packet) << s.value;
+        const unsigned int chunk = m - BIN_PACKET_OVERHEAD;
+        // Files that end a chunk exactly or just short of it, with every padding.
+        for (unsigned int size : {chunk, 3 * chunk, 3 * chunk - 1, 3 * chunk - 2, 3 * chunk - 3, 2 * chunk + 1}) {
+            const unsigned int pad = BinFilePadding(size);
+            unsigned int remaining = size, n = 0, p = 0, largest = 0;
+            while (NextBinPacket(remaining, chunk, pad, &n, &p)) {
+                largest = std::max(largest, 8 + n + p);
+                remaining -= n;
+            }
+            EXPECT_LE(largest, 4094u) << s.value << ", file of " << size;
+        }
     }
 }
 

@@ -33,13 +33,15 @@ protected:
         DbgOutputDelCallback(CollectLog);
         VORN_Interface_RadarDevice_Serial_Destroy(m_hDevice);
     }
-    // Opens the port in command mode, the module announcing bufferSize.
+    // Opens the port in command mode, the module announcing bufferSize; the
+    // library uses at most what one frame carries (4106 bytes).
     void Open(int bufferSize)
     {
         ASSERT_TRUE(m_sim.Ok("config buffersize " + std::to_string(bufferSize)));
         ASSERT_TRUE(VORN_Interface_RadarDevice_Serial_OpenByPortNum(
             m_hDevice, CSimControlClient::ComPortFromEnvironment(), 115200, 2, 1, 1, 1, 150));
-        ASSERT_EQ(VORN_Interface_RadarDevice_Protocol_GetWriteBufferMaxSize(m_hDevice), bufferSize);
+        ASSERT_EQ(VORN_Interface_RadarDevice_Protocol_GetWriteBufferMaxSize(m_hDevice),
+                  bufferSize < 4106 ? bufferSize : 4106);
     }
     int Commands() { return atoi(CSimControlClient::Field(m_sim.Command("state"), "commands").c_str()); }
     unsigned long SimParam(int id) { return strtoul(m_sim.Command("get " + std::to_string(id)).substr(3).c_str(), nullptr, 10); }
@@ -118,7 +120,7 @@ TEST_F(RadarParamTransferTest, WritesAndReadsBackInChunksOfTheBufferSize)
 {
     // size → calls of one read and of one write of all 37 parameters
     struct Case { int size, readCalls, writeCalls; };
-    const Case cases[] = {{256, 1, 1}, {64, 3, 5}, {18, 37, 37}};
+    const Case cases[] = {{256, 1, 1}, {64, 3, 5}, {18, 37, 37}, {8192, 1, 1}, {65535, 1, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
         ASSERT_TRUE(m_sim.Ok("reset"));
@@ -144,7 +146,7 @@ TEST_F(RadarParamTransferTest, WritesAndReadsBackInChunksOfTheBufferSize)
         }
         VORN_Interface_RadarDevice_Serial_Close(m_hDevice);
     }
-    EXPECT_EQ(g_logLines.size(), 6u);
+    EXPECT_EQ(g_logLines.size(), 10u);
     EXPECT_EQ(g_logLines.front(), "WriteSetting_RadarOperatorConfig, result: Success\r\n");
     EXPECT_EQ(g_logLines.back(), "ReadSetting_RadarOperatorConfig, result: Success\r\n");
 }

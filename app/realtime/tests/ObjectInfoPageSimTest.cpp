@@ -116,6 +116,22 @@ TEST_F(ObjectInfoPageSimTest, AFrameWithABadTailIsLoggedOnceAndTheShowGoesOn)
     EXPECT_EQ(1, m_log.Count("Tailer TAG Invalid!\r\n"));
 }
 
+// A length byte hit on the line (35 -> 0xFF23) claims 65 KB, some 145 s of
+// the stream: the show must go on with the next frame.
+TEST_F(ObjectInfoPageSimTest, ADamagedLengthCostsOneFrameAndTheShowGoesOn)
+{
+    Connect();
+    ASSERT_TRUE(m_sim.Ok("scene static 250"));
+    CreatePage();
+    ASSERT_TRUE(WaitForText(L"Target Range: 2.50 m\r\n\r\n"));
+    ASSERT_TRUE(m_sim.Ok("fault badlength 0xFF23 1"));
+    ASSERT_TRUE(m_sim.Ok("scene static 420"));
+    ASSERT_TRUE(WaitForText(L"Target Range: 4.20 m\r\n\r\n"));
+    ASSERT_TRUE(m_sim.Ok("scene static 130"));
+    ASSERT_TRUE(WaitForText(L"Target Range: 1.30 m\r\n\r\n"));
+    EXPECT_EQ(1, m_log.Count("Tailer TAG Invalid!\r\n"));
+}
+
 TEST_F(ObjectInfoPageSimTest, APageSwitchStopsAndComingBackRestartsWithTheRecordsThresholds)
 {
     Connect();

@@ -9,6 +9,7 @@ namespace radar {
 struct Frame {
     uint16_t word = 0;
     std::vector<uint8_t> payload;
+    uint64_t offset = 0;   // where its head lay among the bytes appended to the reader
 };
 
 // head, length (2 + payload size), word, payload, tail.
@@ -36,6 +37,9 @@ public:
     // Hands every held byte to *other and empties the reader.
     void TakeAll(std::vector<uint8_t>* other);
     size_t Held() const { return m_bytes.size() - m_pos; }
+    // The number of bytes appended since the reader was made: a frame whose
+    // offset is below an earlier value began in bytes received before it.
+    uint64_t Appended() const { return m_base + m_bytes.size(); }
 
 private:
     // Offset of the first complete frame (good length and tail) at or after
@@ -46,6 +50,7 @@ private:
 
     std::vector<uint8_t> m_bytes;
     size_t m_pos = 0;
+    uint64_t m_base = 0;   // bytes dropped from the front of m_bytes
 };
 
 } // namespace radar

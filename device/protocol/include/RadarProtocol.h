@@ -12,6 +12,11 @@ constexpr uint8_t kFrameHead[4] = {0xFD, 0xFC, 0xFB, 0xFA};
 constexpr uint8_t kFrameTail[4] = {0x04, 0x03, 0x02, 0x01};
 constexpr size_t kFrameOverhead = 12;            // head 4, length 2, word 2, tail 4
 constexpr size_t kMaxFrameLength = 4096;         // largest length field accepted
+constexpr size_t kMaxFrameSize = kMaxFrameLength + 10;   // the largest whole frame, 4106 bytes
+constexpr size_t kMaxCommandPayload = kMaxFrameLength - 2; // 4094 bytes after the word
+// The largest firmware packet frame that one frame carries with the last
+// packet's padding of up to 3 bytes: a module's larger packet size counts as this.
+constexpr size_t kMaxPacketFrame = kMaxFrameSize - 3;
 constexpr uint16_t kAnswerFlag = 0x0100;         // answer word = command word | flag
 
 // Data frames of the report stream (ABD mode and normal reporting).

@@ -37,6 +37,7 @@ void FrameReader::Skip(size_t count, std::vector<uint8_t>* other)
 void FrameReader::Compact()
 {
     if (m_pos) {
+        m_base += m_pos;
         m_bytes.erase(m_bytes.begin(), m_bytes.begin() + m_pos);
         m_pos = 0;
     }
@@ -87,6 +88,7 @@ FrameReader::Result FrameReader::Next(Frame& frame, std::vector<uint8_t>* other)
         Skip(later, other);
         p = m_bytes.data() + m_pos;
         const size_t laterLength = GetU16(p + 4);
+        frame.offset = m_base + m_pos;
         frame.word = GetU16(p + 6);
         frame.payload.assign(p + 8, p + 6 + laterLength);
         m_pos += laterLength + 10;
@@ -96,6 +98,7 @@ FrameReader::Result FrameReader::Next(Frame& frame, std::vector<uint8_t>* other)
         Skip(1, other);
         return Result::Malformed;
     }
+    frame.offset = m_base + m_pos;
     frame.word = GetU16(p + 6);
     frame.payload.assign(p + 8, p + 6 + length);
     m_pos += length + 10;
