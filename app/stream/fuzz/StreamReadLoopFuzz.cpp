@@ -7,9 +7,12 @@
 // Every byte read must reach the capture once, in order, right after its
 // read; nothing is read once stop is up or after the link is gone; a pause
 // follows an early empty read only, lasts the retry pause in its slices and
-// ends at the stop; the frames handled are those of the captured bytes.
+// ends at the stop; the frames handled are those of the captured bytes
+// scanned in one piece, whenever no scan met a bad tail (around damage the
+// chunking decides which frames a claimed length holds back).
 #include "ABDFrameScanner.h"
 #include "BaseBuffer.h"
+#include "DbgOutput.h"
 #include "FuzzChunks.h"
 #include "StreamReadLoop.h"
 
@@ -52,6 +55,14 @@ void OnFrame(void* context, const unsigned char* payload)
     Worker& w = *static_cast<Worker*>(context);
     if (w.frames.size() < w.sampleCount)
         w.frames.emplace_back(reinterpret_cast<const char*>(payload), 35);
+}
+
+int g_badTails = 0;   // "Tailer TAG Invalid!" lines of the running input
+
+void OnDebugLine(void*, UINT_PTR, const char* text, int length)
+{
+    if (std::string(text, static_cast<size_t>(length)) == "Tailer TAG Invalid!\r\n")
+        ++g_badTails;
 }
 
 void OnWholeFrame(void* context, const unsigned char* payload)
@@ -142,6 +153,9 @@ bool LinkGone(Worker& w)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    static const bool registered = DbgOutputAddCallback(OnDebugLine, nullptr);
+    (void)registered;
+    g_badTails = 0;
     FuzzedDataProvider input(data, size);
     CFuzzChunks chunks(input.ConsumeIntegral<uint32_t>());
     CFuzzChunks script(input.ConsumeIntegral<uint32_t>());
@@ -187,7 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ScanABDFrames(wholePending, w.captured.data(), static_cast<int>(w.captured.size()), noStop, OnWholeFrame, &whole);
     if (whole.size() > w.sampleCount)
         whole.resize(w.sampleCount);
-    if (whole != w.frames)
+    if (g_badTails == 0 && whole != w.frames)
         abort();
     return 0;
 }
