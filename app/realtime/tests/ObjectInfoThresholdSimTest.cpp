@@ -123,9 +123,11 @@ TEST_F(ObjectInfoThresholdSimTest, ApplyWritesTheRecordRestartsTheShowAndReports
                                          std::regex(" 0x00FF 0x0062 0x00FE 0x00FF( 0x0007)+ 0x00FE 0x00FF 0x0062 0x00FE")))
                 << after.substr(before.size());
         } else {
-            // The failed restart's own box comes first.
-            ASSERT_EQ(2u, m_modal.messageBoxes.size());
-            EXPECT_EQ(L"Device Not Connected", std::wstring(m_modal.messageBoxes[0].text));
+            // No restart on the gone link, so no box of its own: the write's
+            // box, then the main window is told to end the connection.
+            EXPECT_EQ(1u, m_modal.messageBoxes.size());
+            const int lostBefore = LinkLostAtHost();
+            EXPECT_TRUE(PumpUntil([&] { return LinkLostAtHost() > lostBefore; }, 3000));
         }
         if (!c.fault) {
             for (int i = 0; i < 16; ++i) {
