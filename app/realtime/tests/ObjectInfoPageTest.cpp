@@ -163,8 +163,7 @@ TEST_F(ObjectInfoPageTest, ReadoutAndLampFollowTheTargetState)
     for (const Case& c : cases) {
         CreatePage(c.language);
         ::SendMessageW(::GetDlgItem(m_page.m_hWnd, IDC_BTN_INDICATOR), BM_SETCHECK, c.lampBefore, 0);
-        m_page.m_nTargetState = c.state;
-        m_page.m_nTargetRange = c.rangeCm;
+        m_page.m_TargetInfo.Store(c.state, c.rangeCm);
         m_page.UpdateTargetInfo();
         EXPECT_EQ(c.text, Text(IDC_STATIC_RANGE)) << "state " << c.state;
         EXPECT_EQ(c.lampAfter, LampOn()) << "state " << c.state;
