@@ -52,6 +52,10 @@ std::string ReadConfigFile();
 // The newest whole frame of a wave's samples.
 std::vector<double> LastFrame(CWaveBuffer& buffer);
 
+// Takes every WM_REALTIME_UPDATE waiting for the page, handles each, and
+// returns how many there were.
+int DispatchUpdateMessages(HWND page);
+
 bool SaverActive();
 void SetSaver(bool active);
 

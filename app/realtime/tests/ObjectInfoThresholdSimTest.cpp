@@ -150,3 +150,93 @@ TEST_F(ObjectInfoThresholdSimTest, ApplyWritesTheRecordRestartsTheShowAndReports
     }
     EXPECT_TRUE(back);
 }
+
+namespace {
+
+// The page's messages as a pump hands them out: update messages handled,
+// repaints of the energy chart, and whether a second update message ever
+// waited behind the one just taken.
+struct PaceWatch {
+    HWND page, energy;
+    int updates = 0;
+    int energyPaints = 0;
+    int secondUpdateWaiting = 0;
+    // Dispatches every message until done() or the time-out.
+    bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
+    {
+        const DWORD start = GetTickCount();
+        while (!done()) {
+            if (GetTickCount() - start > timeoutMs)
+                return false;
+            MSG msg;
+            if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+                continue;
+            }
+            if (msg.message == WM_REALTIME_UPDATE && msg.hwnd == page) {
+                ++updates;
+                MSG next;
+                if (PeekMessageW(&next, page, WM_REALTIME_UPDATE, WM_REALTIME_UPDATE, PM_NOREMOVE | PM_NOYIELD))
+                    ++secondUpdateWaiting;
+            } else if (msg.message == WM_PAINT && msg.hwnd == energy) {
+                ++energyPaints;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+// Frames at 1000 a second, faster than the page needs to show them: one
+// update message at most waits at any time, so the energy chart is still
+// painted and a Pause click posted meanwhile comes after at most one update;
+// a calculation at this pace still reaches its 200th frame and averages the
+// module's energies. (The rates themselves: app_realtime_bench.)
+TEST_F(ObjectInfoThresholdSimTest, AThousandFramesASecondLeaveRoomForPaintingPauseAndACalculation)
+{
+    Connect();
+    ASSERT_TRUE(m_sim.Ok("scene constant 1000"));
+    ASSERT_TRUE(m_sim.Ok("config framerate 1000"));
+    CreatePage();
+    ASSERT_TRUE(m_page.IsRunning());
+    PaceWatch watch{m_page.m_hWnd, m_page.m_EnergyWaveWnd.m_hWnd};
+    CWaveBuffer& energyFrames = m_page.m_EnergyWaveWnd.m_Waves[0].Buffer;   // one 16-sample frame per frame
+
+    Click(IDC_BTN_CALC_THRES);
+    ASSERT_TRUE(watch.PumpUntil([&] { return OkEnabled(); }, 30000)) << "the calculation never reached 100 %";
+    for (int gate = 0; gate < 16; ++gate) {
+        EXPECT_EQ(L"36.99", Cell(gate, 1)) << gate;
+        EXPECT_EQ(L"35.44", Cell(gate, 2)) << gate;
+    }
+    EXPECT_NEAR(10.0 * std::log10(5000.0), Dlg().m_TriggerCollector.GetCurrentAvgValue(9), 1e-9);
+    PressDialog(IDCANCEL);
+
+    // Three seconds of the stream.
+    const long long framesBefore = energyFrames.m_nFramesReceived;
+    const DWORD start = GetTickCount();
+    watch.PumpUntil([&] { return GetTickCount() - start >= 3000; }, 4000);
+    const long long frames = energyFrames.m_nFramesReceived - framesBefore;
+    EXPECT_GT(frames, 0);
+    EXPECT_EQ(0, watch.secondUpdateWaiting) << watch.updates << " updates for " << frames << " frames";
+    EXPECT_GT(watch.energyPaints, 0) << "the energy chart was not painted while frames came";
+    printf("%lld frames in 3 s: %d update messages handled, %d energy chart repaints\n", frames, watch.updates,
+           watch.energyPaints);
+
+    // Pause, clicked while frames pour in.
+    const int updatesBefore = watch.updates;
+    int updatesUntilPause = -1;
+    PostMessageW(m_page.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_BTN_START, BN_CLICKED),
+                 (LPARAM)::GetDlgItem(m_page.m_hWnd, IDC_BTN_START));
+    ASSERT_TRUE(watch.PumpUntil(
+        [&] {
+            if (!m_page.IsRunning() && updatesUntilPause < 0)
+                updatesUntilPause = watch.updates - updatesBefore;
+            return updatesUntilPause >= 0;
+        },
+        10000));
+    EXPECT_LE(updatesUntilPause, 1) << "Pause waited behind the stream's messages";
+    EXPECT_EQ(L"Start", Text(IDC_BTN_START));
+}
