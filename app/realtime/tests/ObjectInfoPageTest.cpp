@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <future>
+#include <thread>
 
 namespace {
 
@@ -245,6 +246,7 @@ TEST_F(ObjectInfoPageTest, TheStripSurvivesARedrawOfThePlotWithoutANewFrame)
         // A resize or a second paint: the plot background is drawn again,
         // while no frame moved the history.
         chart.m_bPlotDirty = TRUE;
+        m_page.m_bHistoryChanged = redraw == 0;   // a frame moved it before the first redraw only
         chart.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         const int width = chart.m_rcPlot.right - chart.m_rcPlot.left;
         const int height = chart.m_rcPlot.bottom - chart.m_rcPlot.top;
@@ -252,8 +254,38 @@ TEST_F(ObjectInfoPageTest, TheStripSurvivesARedrawOfThePlotWithoutANewFrame)
         ASSERT_TRUE(chart.m_pPlotBits);
         EXPECT_EQ(0xFFC3C3C3u, chart.m_pPlotBits[(height / 2) * width + width - 1]) << "redraw " << redraw;
         EXPECT_NE(0xFFC3C3C3u, chart.m_pPlotBits[(height / 2) * width]) << "redraw " << redraw;
-        EXPECT_EQ(0, m_page.m_bHistoryChanged);
+        EXPECT_EQ(0, m_page.m_bHistoryChanged) << "the drawn strip leaves the history marked as moved";
     }
+}
+
+// A frame marks the range chart's plot for a redraw only when the presence
+// strip moved: an empty room redraws nothing behind the curve.
+TEST_F(ObjectInfoPageTest, AFrameRedrawsTheStripOnlyWhenItMoves)
+{
+    CreatePage();
+    CWaveWnd& chart = m_page.m_DistanceWaveWnd;
+    chart.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_FALSE(chart.m_bPlotDirty);
+    unsigned char payload[35] = {};   // state 0: the empty room goes on
+    auto frame = [&] { std::thread([&] { m_page.OnRealtimeFrame(payload); }).join(); };
+    frame();
+    EXPECT_FALSE(chart.m_bPlotDirty) << "an unchanged strip was marked for a redraw";
+    EXPECT_EQ(0, m_page.m_bHistoryChanged);
+
+    payload[0] = 1;   // a target at 2.5 m
+    payload[1] = 250;
+    frame();
+    EXPECT_TRUE(chart.m_bPlotDirty);
+    EXPECT_EQ(1, m_page.m_bHistoryChanged);
+    chart.UpdateWindow();
+    const int width = chart.m_rcPlot.right - chart.m_rcPlot.left;
+    const int height = chart.m_rcPlot.bottom - chart.m_rcPlot.top;
+    ASSERT_GT(width, 10);
+    EXPECT_EQ(0xFFC3C3C3u, chart.m_pPlotBits[(height / 2) * width + width - 1]) << "the newest entry is not shaded";
+    EXPECT_NE(0xFFC3C3C3u, chart.m_pPlotBits[(height / 2) * width]);
+    PumpPending();
+    EXPECT_EQ(L"Target Range: 2.50 m\r\n\r\n", Text(IDC_STATIC_RANGE));
+    EXPECT_TRUE(LampOn());
 }
 
 TEST_F(ObjectInfoPageTest, StartWithoutAModuleShowsOneErrorAndStaysStopped)
@@ -270,10 +302,15 @@ TEST_F(ObjectInfoPageTest, StartWithoutAModuleShowsOneErrorAndStaysStopped)
     EXPECT_EQ(0, m_log.Count("Start Realtime data show."));
 }
 
-// A device library that reports no usable buffer size (here: a handle that
-// is not open) ends the run at once instead of reading for ever.
+// A device library that reports no usable buffer size ends the run at once
+// without reading. The library reports 0 only for a handle that is not open
+// (an open one keeps 256 for any smaller answer of the module), and a read
+// on that handle would end the run as a lost link: so the run must end
+// without reporting one.
 TEST_F(ObjectInfoPageTest, WorkerWithoutABufferSizeEndsAtOnce)
 {
+    CreatePage();
+    ASSERT_EQ(0, VORN_Interface_RadarDevice_Protocol_GetWriteBufferMaxSize(nullptr));
     m_page.m_hDevice = nullptr;
     m_page.m_bStop = 0;
     std::future<unsigned int> run = std::async(std::launch::async, [this] { return m_page.ThreadProc(0); });
@@ -281,4 +318,7 @@ TEST_F(ObjectInfoPageTest, WorkerWithoutABufferSizeEndsAtOnce)
     m_page.m_bStop = 1;
     EXPECT_TRUE(ended);
     EXPECT_EQ(0u, run.get());
+    MSG msg;
+    EXPECT_FALSE(PeekMessageW(&msg, m_page.m_hWnd, WM_DEVICE_LINK_LOST, WM_DEVICE_LINK_LOST, PM_NOREMOVE))
+        << "the run read from the handle";
 }
