@@ -13,8 +13,9 @@ TEST_F(ObjectInfoPageSimTest, StartAndPauseSwitchTheModuleButtonsAndLog)
     EXPECT_TRUE(Enabled(IDC_BTN_CALC_THRES));
     EXPECT_FALSE(Enabled(IDC_BTN_APPLY_THRES));
     EXPECT_EQ(1, m_log.Count("Start Realtime data show.\r\n"));
-    ASSERT_TRUE(WaitFor([&] { return SimState("report") == "abd"; }));
-    EXPECT_EQ("OK 0x00FF 0x0062 0x00FE", m_sim.Command("commands"));
+    // The module is in ABD mode before the worker's closing word reaches it.
+    EXPECT_EQ("OK 0x00FF 0x0062 0x00FE", WaitForCommandsEndingWith(" 0x00FE"));
+    EXPECT_EQ("abd", SimState("report"));
 
     Click(IDC_BTN_START);   // "Pause"
     EXPECT_FALSE(m_page.IsRunning());

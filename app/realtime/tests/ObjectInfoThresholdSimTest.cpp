@@ -4,9 +4,10 @@
 
 #include "AppStrings_rc.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
-#include <regex>
 #include <string>
 
 namespace {
@@ -90,21 +91,42 @@ TEST_F(ObjectInfoThresholdSimTest, ApplyWritesTheRecordRestartsTheShowAndReports
         // The link lost while the show runs, after the calculation's OK.
         {"fault drop 1500", L"Device Not Connected", L"Error", MB_ICONERROR, false},
     };
+    const std::string opening = " 0x00FF 0x0062 0x00FE";
+    uint16_t ids[RADAR_PARAM_COUNT];
+    BuildRadarParamIds(ids);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault ? c.fault : "no fault");
         Connect();
+        // Nine parameters a write: 37 take five writes, the 32 thresholds
+        // alone would take four. Learnt at the worker's command-mode start.
+        ASSERT_TRUE(m_sim.Ok("config buffersize 66"));
+        // Integers the module does not hold yet.
+        m_param.GateMax = 7;
+        m_param.TakeEffectFrameCount = 3;
+        m_param.LoseEffectFrameCount = 11;
+        m_param.ObjectDisappearDelayTime = 12;
         CreatePage();
-        ASSERT_TRUE(WaitFor([&] { return SimState("report") == "abd"; }));
+        const std::string before = WaitForCommandsEndingWith(opening);
+        ASSERT_EQ("abd", SimState("report"));
         SetWorkingThresholdsOfRaw1000();
+        const tagRadarParam recordBefore = m_param;
         m_modal.messageBoxes.clear();
-        const std::string before = m_sim.Command("commands");
         if (c.fault) {
             ASSERT_TRUE(m_sim.Ok(c.fault));
         }
 
         Click(IDC_BTN_APPLY_THRES);
-        EXPECT_NEAR(36.9897, m_param.TriggerGateThreshold[3], 5e-5) << "the record holds them in every case";
+        // The record holds them in every case, and nothing else changed in it.
+        for (int i = 0; i < 16; ++i) {
+            EXPECT_EQ(m_page.m_dTriggerThreshold[i], m_param.TriggerGateThreshold[i]) << i;
+            EXPECT_EQ(m_page.m_dHoldThreshold[i], m_param.HoldGateThreshold[i]) << i;
+        }
+        EXPECT_NEAR(36.9897, m_param.TriggerGateThreshold[3], 5e-5);
         EXPECT_NEAR(35.4407, m_param.HoldGateThreshold[12], 5e-5);
+        tagRadarParam others = m_param;
+        std::copy(recordBefore.TriggerGateThreshold, recordBefore.TriggerGateThreshold + 16, others.TriggerGateThreshold);
+        std::copy(recordBefore.HoldGateThreshold, recordBefore.HoldGateThreshold + 16, others.HoldGateThreshold);
+        EXPECT_EQ(0, memcmp(&recordBefore, &others, sizeof others)) << "Apply changed more than the thresholds";
         ASSERT_FALSE(m_modal.messageBoxes.empty());
         const AfxMessageBoxRequest& box = m_modal.messageBoxes.back();
         EXPECT_EQ(c.text, std::wstring(box.text));
@@ -115,13 +137,16 @@ TEST_F(ObjectInfoThresholdSimTest, ApplyWritesTheRecordRestartsTheShowAndReports
         EXPECT_EQ(c.restarts, m_page.IsRunning());
         if (c.restarts) {
             ASSERT_EQ(1u, m_modal.messageBoxes.size());
-            ASSERT_TRUE(WaitFor([&] { return SimState("report") == "abd"; }));
-            // The show's closing words, the bracketed writes, the show's opening words.
-            const std::string after = m_sim.Command("commands");
+            // The show's closing words, the bracketed writes, the show's
+            // opening words, the last of them answered.
+            const std::string after = WaitForCommandsEndingWith(opening, 10000);
             ASSERT_EQ(0u, after.find(before));
-            EXPECT_TRUE(std::regex_match(after.substr(before.size()),
-                                         std::regex(" 0x00FF 0x0062 0x00FE 0x00FF( 0x0007)+ 0x00FE 0x00FF 0x0062 0x00FE")))
-                << after.substr(before.size());
+            const std::string words = after.substr(before.size());
+            const std::string expected = c.fault ? " 0x00FF 0x0062 0x00FE 0x00FF 0x0007 0x00FE" + opening
+                                                 : " 0x00FF 0x0062 0x00FE 0x00FF 0x0007 0x0007 0x0007 0x0007 0x0007 0x00FE" +
+                                                       opening;
+            EXPECT_EQ(expected, words) << "the refused write stops at the first; all 37 parameters take five";
+            EXPECT_EQ("abd", SimState("report"));
         } else {
             // No restart on the gone link, so no box of its own: the write's
             // box, then the main window is told to end the connection.
@@ -134,6 +159,9 @@ TEST_F(ObjectInfoThresholdSimTest, ApplyWritesTheRecordRestartsTheShowAndReports
                 EXPECT_EQ("OK 5000", m_sim.Command("get " + std::to_string(0x10 + i))) << i;
                 EXPECT_EQ("OK 3500", m_sim.Command("get " + std::to_string(0x20 + i))) << i;
             }
+            const uint32_t integers[] = {m_param.Param0000, 7, 3, 11, 12};
+            for (int i = 0; i < 5; ++i)
+                EXPECT_EQ("OK " + std::to_string(integers[i]), m_sim.Command("get " + std::to_string(ids[i]))) << ids[i];
         }
         m_page.DestroyWindow();
         VORN_Interface_RadarDevice_Serial_Close(m_hDevice);
