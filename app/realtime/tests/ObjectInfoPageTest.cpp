@@ -8,6 +8,7 @@
 #include <climits>
 #include <future>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -89,6 +90,38 @@ TEST_F(ObjectInfoPageTest, ChartsFollowTheUiScale)
     EXPECT_EQ(3, m_page.m_EnergyWaveWnd.m_nWaveCount);
     EXPECT_EQ(16, m_page.m_EnergyWaveWnd.m_nSamplesPerFrame);
     EXPECT_EQ(571, m_page.m_DistanceWaveWnd.m_nSamplesPerFrame);
+}
+
+// The energy chart: gates 0 to 15 with seven labels, 0 dB up to the display
+// maximum with five; the range chart: 0 to 11.2 m with five. Labels are
+// printed with the axes' 0 decimals, the vertical ones from the top down.
+TEST_F(ObjectInfoPageTest, AxesSpanTheGatesTheDisplayMaximumAndTheRange)
+{
+    CreatePage();
+    m_page.m_nEnergyDisplayMax = 80;
+    m_page.InitWaveWnd();
+    struct Axis {
+        const char* what;
+        const CCoordinate& axis;
+        BOOL vertical;
+        double min, max;
+        std::vector<std::wstring> labels;
+    };
+    const Axis axes[] = {
+        {"energy X", m_page.m_EnergyWaveWnd.m_AxisBottom.Coordinate, FALSE, 0.0, 15.0,
+         {L"0", L"3", L"5", L"8", L"10", L"13", L"15"}},
+        {"energy Y", m_page.m_EnergyWaveWnd.m_AxisLeft.Coordinate, TRUE, 0.0, 80.0,
+         {L"80", L"60", L"40", L"20", L"0"}},
+        {"range Y", m_page.m_DistanceWaveWnd.m_AxisLeft.Coordinate, TRUE, 0.0, 11.2,
+         {L"11", L"8", L"6", L"3", L"0"}},
+    };
+    for (const Axis& a : axes) {
+        EXPECT_EQ(a.min, a.axis.m_dMin) << a.what;
+        EXPECT_EQ(a.max, a.axis.m_dMax) << a.what;
+        ASSERT_EQ(static_cast<int>(a.labels.size()), a.axis.m_nLabelCount) << a.what;
+        for (size_t i = 0; i < a.labels.size(); ++i)
+            EXPECT_EQ(a.labels[i], (LPCWSTR)a.axis.GetLabelText(static_cast<int>(i), a.vertical)) << a.what << " " << i;
+    }
 }
 
 TEST_F(ObjectInfoPageTest, HandEditedLineWidthsSaturateInsteadOfOverflowing)
