@@ -622,6 +622,12 @@ TEST_F(MainDlgTest, HalfWidthHalvesTheScaleAndTheFonts)
     ::GetWindowRect(native, &nativeFirst);
     ::MapWindowPoints(nullptr, firmware, reinterpret_cast<POINT*>(&nativeFirst), 2);
     const CSize first = ClientSize(m_dlg);
+    // Samples on the realtime page's energy chart, and working thresholds.
+    CObjectInfoDlg& realtime = m_dlg.Realtime();
+    for (int i = 0; i < 16; ++i)
+        realtime.m_dTriggerThreshold[i] = 40.0 + i;
+    const std::vector<double> energies(16, 33.0);
+    realtime.m_EnergyWaveWnd.m_Waves[0].Buffer.AppendData(energies.data(), 16);
 
     // Half the width, rounded up so that the factor is not below one half.
     SetClientSize(m_dlg, (first.cx + 1) / 2, first.cy);
@@ -631,6 +637,26 @@ TEST_F(MainDlgTest, HalfWidthHalvesTheScaleAndTheFonts)
     EXPECT_NEAR(m_dlg.Scale(), 0.5, 0.002);
     EXPECT_EQ(FontHeight(gateMax), -6);
     EXPECT_EQ(FontHeight(m_dlg.GetDlgItem(IDC_BTN_CONNECT)->m_hWnd), -6);
+    // The realtime page's charts are set up again for the new scale: strips
+    // of half their size, the samples gone, the working thresholds back.
+    EXPECT_EQ(realtime.m_dScale, sx);
+    for (CWaveWnd* chart : {&realtime.m_EnergyWaveWnd, &realtime.m_DistanceWaveWnd}) {
+        EXPECT_EQ(25, chart->m_AxisLeft.Size);
+        EXPECT_EQ(12, chart->m_AxisBottom.Size);
+    }
+    {
+        CWaveBuffer& samples = realtime.m_EnergyWaveWnd.m_Waves[0].Buffer;
+        CWaveBuffer& trigger = realtime.m_EnergyWaveWnd.m_Waves[1].Buffer;
+        CAutoBaseLock holdSamples(&samples.m_lock);
+        CAutoBaseLock holdTrigger(&trigger.m_lock);
+        ASSERT_TRUE(samples.m_pWindow && trigger.m_pWindow && samples.m_nFramesKept > 0);
+        const double* last = reinterpret_cast<const double*>(samples.m_pWindow) + (samples.m_nFramesKept - 1) * 16;
+        const double* lines = reinterpret_cast<const double*>(trigger.m_pWindow) + (trigger.m_nFramesKept - 1) * 16;
+        for (int i = 0; i < 16; ++i) {
+            EXPECT_EQ(0.0, last[i]) << i;
+            EXPECT_EQ(40.0 + i, lines[i]) << i;
+        }
+    }
 
     // The firmware page laid its controls out for its new size first; the
     // tool's placement comes after it and holds.
