@@ -380,7 +380,12 @@ TEST_F(MainDlgTest, ConnectGivesTheRealtimePageTheThresholdsAndDisconnectStopsIt
     Click(IDC_RADIO_REALTIME);
     EXPECT_TRUE(page.IsWindowVisible());
     EXPECT_TRUE(page.IsRunning());
-    ASSERT_TRUE(WaitFor([&] { return SimState("report") == "abd"; }));
+    // The show's opening ended (its command mode closed) before the words are
+    // counted afresh: ABD mode alone comes one word earlier.
+    ASSERT_TRUE(WaitFor([&] {
+        const std::string state = m_sim.Command("state");
+        return CSimControlClient::Field(state, "report") == "abd" && CSimControlClient::Field(state, "cmdmode") == "0";
+    }));
     ASSERT_TRUE(m_sim.Ok("reset"));
 
     Click(IDC_BTN_CONNECT);   // Disconnect
