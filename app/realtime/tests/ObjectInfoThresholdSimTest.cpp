@@ -227,9 +227,11 @@ TEST_F(ObjectInfoThresholdSimTest, AThousandFramesASecondLeaveRoomForPaintingPau
 {
     Connect();
     ASSERT_TRUE(m_sim.Ok("scene constant 1000"));
-    ASSERT_TRUE(m_sim.Ok("config framerate 1000"));
+    // Created at the module's own rate: creating pumps until no message is
+    // left, which a UI slower than 1000 frames/s (heap checking) never sees.
     CreatePage();
     ASSERT_TRUE(m_page.IsRunning());
+    ASSERT_TRUE(m_sim.Ok("config framerate 1000"));
     PaceWatch watch{m_page.m_hWnd, m_page.m_EnergyWaveWnd.m_hWnd};
     CWaveBuffer& energyFrames = m_page.m_EnergyWaveWnd.m_Waves[0].Buffer;   // one 16-sample frame per frame
 
