@@ -283,8 +283,11 @@ LRESULT CVORN_Parm707KT05_RB37ToolDlg::OnDeviceLinkLost(WPARAM, LPARAM)
     if (!m_bPortOpen || VORN_Interface_RadarDevice_IsConnected(m_hDevice))
         return 1;
     m_bPortOpen = false;
-    // Their workers have ended; this waits for them and resets the pages.
-    m_dlgObjectInfo.StopRealtimeShow();
+    // Their workers have ended; this waits for them and resets the pages. A
+    // realtime page that reported the loss itself has stopped already (and
+    // logged its stop line once).
+    if (m_dlgObjectInfo.IsRunning())
+        m_dlgObjectInfo.StopRealtimeShow();
     m_dlgDataProcess.StopScan();
     // No function-mode setting: nothing reaches the module.
     VORN_Interface_RadarDevice_Serial_Close(m_hDevice);

@@ -2,6 +2,7 @@
 
 #include "AppConfig.h"
 #include "AppStrings_rc.h"
+#include "DeviceLinkLost.h"
 #include "DialogDouble.h"
 #include "ParamFile.h"
 #include "ParamFileChoice.h"
@@ -199,6 +200,7 @@ void CParamSettingDlg::OnBnClickedReadSensorConfig()
     } else {
         ShowBox(IDS_READ_PARAM_FAILED, IDS_CAPTION_ERROR, MB_ICONERROR);
     }
+    ReportLinkIfGone();
 }
 
 void CParamSettingDlg::OnBnClickedSetSensorConfig()
@@ -213,6 +215,17 @@ void CParamSettingDlg::OnBnClickedSetSensorConfig()
         ShowBox(IDS_SET_PARAM_SUCCEEDED, IDS_CAPTION_SUCCESS, MB_ICONINFORMATION);
     else
         ShowBox(IDS_SET_PARAM_FAILED, IDS_CAPTION_ERROR, MB_ICONERROR);
+    ReportLinkIfGone();
+}
+
+void CParamSettingDlg::ReportLinkIfGone()
+{
+    // The device closes itself when its port goes away: the main window ends
+    // the connection (it ignores a report while no port is open).
+    if (!VORN_Interface_RadarDevice_IsConnected(m_hDevice)) {
+        if (HWND parent = ::GetParent(m_hWnd))
+            ::PostMessageW(parent, WM_DEVICE_LINK_LOST, 0, 0);
+    }
 }
 
 CString CParamSettingDlg::ChooseParamFile(BOOL open)

@@ -57,6 +57,9 @@ private:
     // The value of an unsigned field (2002, 2003), read as the edit reads it.
     uint32_t ReadUnsignedField(int id) const;
     void ShowBox(UINT textId, UINT captionId, UINT icon);
+    // After a command: a link the device found gone is reported to the
+    // parent (WM_DEVICE_LINK_LOST), which ends the connection.
+    void ReportLinkIfGone();
     // The chosen path of a file dialog, or empty when cancelled or too long.
     CString ChooseParamFile(BOOL open);
 

@@ -232,6 +232,9 @@ void CObjectInfoDlg::ResetCharts()
     m_EnergyWaveWnd.ClearData();
     AppendThresholds();
     m_DistanceWaveWnd.ClearData();
+    // The strip of the history as it now is (empty at a start).
+    m_bHistoryChanged = 1;
+    m_DistanceWaveWnd.m_bPlotDirty = TRUE;
 }
 
 void CObjectInfoDlg::OnDrawBackground(CDC* dc, HBITMAP plotBitmap, void* bits, int width, int height, int stride,
@@ -242,9 +245,11 @@ void CObjectInfoDlg::OnDrawBackground(CDC* dc, HBITMAP plotBitmap, void* bits, i
         return;
     // Every redraw of the plot background paints the strip, not only the
     // first one after a frame: a resize or a second paint would erase it.
+    // Cleared before the strip is drawn: a frame that moves the history
+    // meanwhile sets it again.
+    m_bHistoryChanged = 0;
     RECT r = *area;
     PaintHistory(dc, &r);
-    m_bHistoryChanged = 0;
 }
 
 void CObjectInfoDlg::PaintHistory(CDC* dc, RECT* area)

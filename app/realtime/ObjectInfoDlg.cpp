@@ -1,5 +1,6 @@
 #include "ObjectInfoDlg.h"
 
+#include "AppStrings_rc.h"
 #include "UiScale.h"
 
 #include <cstring>
@@ -38,13 +39,14 @@ CObjectInfoDlg::CObjectInfoDlg(CWnd* parent)
       m_dCalibTrigger{},
       m_dCalibHold{},
       m_calibFeed(m_nCalibCount),
-      m_nTargetState(0),
-      m_nTargetRange(0),
       m_nHistoryLen(REALTIME_HISTORY_LEN),
       m_bHistoryChanged(0),
       m_pHistory(new unsigned char[REALTIME_HISTORY_LEN]()),
       m_bStop(0),
-      m_bRunning(0)
+      m_bRunning(0),
+      m_bUpdatePending(false),
+      m_shownTarget{0, 0},
+      m_bShownValid(false)
 {
 }
 
@@ -72,6 +74,9 @@ void CObjectInfoDlg::DoDataExchange(CDataExchange* dx)
 BOOL CObjectInfoDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    m_strRangeFormat = AfxLoadText(IDS_TARGET_RANGE);
+    m_bShownValid = false;
+    m_bUpdatePending = false;
     LoadConfig();
     // A popup owned by the main window, hidden until "Calc. Thres.".
     m_dlgSensingCollector.Create(IDD_SENSING_COLLECTOR, this);
@@ -97,6 +102,9 @@ void CObjectInfoDlg::OnDestroy()
 {
     CDialog::OnDestroy();
     StopRealtimeShow();
+    // A message still waiting goes with the window: the next window starts
+    // with none pending.
+    m_bUpdatePending = false;
     SaveConfig();
     // The calculation dialog lives as long as the page's window.
     if (m_dlgSensingCollector.m_hWnd)

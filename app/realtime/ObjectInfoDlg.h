@@ -22,13 +22,15 @@
 #include "RadarParam.h"
 #include "RealtimeFrame.h"
 #include "SensingCollectorDlg.h"
+#include "TargetReadout.h"
 #include "VORN_DataProcess.h"
 #include "WaveWnd.h"
 
 #include <atomic>
 
-// Posted by the worker to the page after every handled frame (wParam and
-// lParam 0); the page's handler returns 1.
+// Posted by the worker to the page after a handled frame (wParam and lParam
+// 0) when none is pending yet: the handler shows the newest frame and feeds
+// every frame a calculation queued since; it returns 1.
 #define WM_REALTIME_UPDATE (WM_USER + 0x100)
 
 class CObjectInfoDlg : public CDialog,
@@ -70,7 +72,8 @@ public:
     unsigned int ThreadProc(unsigned long long param) override;
     // One frame's payload (35 bytes), on the worker.
     void OnRealtimeFrame(const unsigned char* payload);
-    // Lamp and readout from m_nTargetState and m_nTargetRange.
+    // Lamp and readout from the newest frame's state and range
+    // (m_TargetInfo); nothing is sent to them when they show it already.
     void UpdateTargetInfo();
     // ISensingCollectorDlgListener: the calculation's averages become the
     // working thresholds (not yet the record's).
@@ -105,14 +108,17 @@ public:
     double m_dCalibHold[REALTIME_GATE_COUNT];
     // Hands each frame of a calculation to the UI thread.
     CCalibrationFeed m_calibFeed;
-    volatile int m_nTargetState;
-    volatile int m_nTargetRange;
+    // Target state and range of the newest frame, stored and read together.
+    CTargetReadout m_TargetInfo;
     int m_nHistoryLen;
     volatile int m_bHistoryChanged;
     unsigned char* m_pHistory;        // m_nHistoryLen entries, oldest first
     CBaseThread m_thread;
     volatile int m_bStop;
     int m_bRunning;
+    // Set by the worker when it posts WM_REALTIME_UPDATE, cleared by the
+    // handler before it reads the frame: at most one such message waits.
+    std::atomic<bool> m_bUpdatePending;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -145,8 +151,16 @@ private:
     // Adds the frames the worker queued since the last message to the
     // calculation dialog's averages, while the dialog is shown.
     void FeedSensingCollector();
+    // Ends a calculation whose dialog is shown, as its Cancel does, and
+    // drops what the worker queued for it.
+    void CancelCalculation();
 
     CKeepAwake m_keepAwake;
+    // What the lamp and the readout show, so that an unchanged frame sends
+    // them nothing; m_bShownValid is cleared when the window is made.
+    RealtimeTarget m_shownTarget;
+    bool m_bShownValid;
+    CString m_strRangeFormat;   // string 10300, loaded with the window
 
     DECLARE_MESSAGE_MAP()
 };

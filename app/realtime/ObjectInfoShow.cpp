@@ -33,10 +33,7 @@ void CObjectInfoDlg::OnShowWindow(BOOL show, UINT status)
         ResetCharts();
         StartRealtimeShow();
     } else {
-        if (m_dlgSensingCollector.m_hWnd && m_dlgSensingCollector.IsWindowVisible()) {
-            m_calibFeed.Stop();
-            m_dlgSensingCollector.ShowWindow(SW_HIDE);
-        }
+        CancelCalculation();
         StopRealtimeShow();
     }
 }
@@ -60,8 +57,7 @@ void CObjectInfoDlg::StartRealtimeShow()
     SetDlgItemText(IDC_BTN_START, AfxLoadText(IDS_BUTTON_PAUSE));
     GetDlgItem(IDC_BTN_CALC_THRES)->EnableWindow(TRUE);
     GetDlgItem(IDC_BTN_APPLY_THRES)->EnableWindow(FALSE);
-    m_nTargetState = 0;
-    m_nTargetRange = 0;
+    m_TargetInfo.Store(0, 0);
     ResetCharts();
     m_bStop = 0;
     m_thread.StartThread("ReadData", this, 0, 0, 0x400000, 0);
@@ -79,8 +75,7 @@ void CObjectInfoDlg::StopRealtimeShow()
         GetDlgItem(IDC_BTN_CALC_THRES)->EnableWindow(FALSE);
         GetDlgItem(IDC_BTN_APPLY_THRES)->EnableWindow(FALSE);
     }
-    m_nTargetState = 0;
-    m_nTargetRange = 0;
+    m_TargetInfo.Store(0, 0);
     UpdateTargetInfo();
     // The charts keep their last samples until the next start.
     memset(m_pHistory, 0, static_cast<size_t>(m_nHistoryLen));
@@ -126,7 +121,12 @@ unsigned int CObjectInfoDlg::ThreadProc(unsigned long long param)
 
 LRESULT CObjectInfoDlg::OnDeviceLinkLost(WPARAM wParam, LPARAM lParam)
 {
-    StopRealtimeShow();
+    // A calculation cannot go on without frames: it ends as its Cancel
+    // would, before the main window tells the user.
+    CancelCalculation();
+    // Already stopped when the main window heard of the loss first.
+    if (m_bRunning)
+        StopRealtimeShow();
     // The main window closes the port and tells the user.
     if (HWND parent = ::GetParent(m_hWnd))
         ::PostMessageW(parent, WM_DEVICE_LINK_LOST, wParam, lParam);
@@ -142,8 +142,7 @@ void CObjectInfoDlg::OnRealtimeFrame(const unsigned char* payload)
 {
     RealtimeFrameValues frame;
     DecodeRealtimeFrame(payload, &frame);
-    m_nTargetState = frame.nTargetState;
-    m_nTargetRange = frame.nTargetRange;
+    m_TargetInfo.Store(frame.nTargetState, frame.nTargetRange);
 
     // The frame's candidates and its place in a running calculation, queued
     // for the UI thread together.
@@ -159,26 +158,38 @@ void CObjectInfoDlg::OnRealtimeFrame(const unsigned char* payload)
         InvalidateWhenIdle(m_EnergyWaveWnd);
     }
 
-    PushPresenceHistory(m_pHistory, m_nHistoryLen, static_cast<unsigned char>(frame.nTargetState));
-    m_bHistoryChanged = 1;
+    const bool stripMoved =
+        PushPresenceHistory(m_pHistory, m_nHistoryLen, static_cast<unsigned char>(frame.nTargetState));
+    if (stripMoved)
+        m_bHistoryChanged = 1;
 
     const double range = frame.nTargetRange / 100.0;
-    if (m_DistanceWaveWnd.m_nWaveCount > 0) {
+    if (m_DistanceWaveWnd.m_nWaveCount > 0)
         m_DistanceWaveWnd.m_Waves[0].Buffer.AppendData(&range, 1);
+    if (stripMoved) {
+        // The presence strip lives in the plot background: redrawn at the
+        // next paint, whatever repaint is pending.
+        m_DistanceWaveWnd.m_bPlotDirty = TRUE;
+        if (m_DistanceWaveWnd.m_hWnd)
+            ::InvalidateRect(m_DistanceWaveWnd.m_hWnd, nullptr, TRUE);
+    } else if (m_DistanceWaveWnd.m_nWaveCount > 0) {
         InvalidateWhenIdle(m_DistanceWaveWnd);
     }
-    // The presence strip lives in the plot background: redraw it at the next paint.
-    m_DistanceWaveWnd.m_bPlotDirty = TRUE;
-    if (m_DistanceWaveWnd.m_hWnd)
-        ::InvalidateRect(m_DistanceWaveWnd.m_hWnd, nullptr, TRUE);
 
-    if (m_hWnd)
-        ::PostMessageW(m_hWnd, WM_REALTIME_UPDATE, 0, 0);
+    // One message at a time: posted messages come before input and painting,
+    // so one per frame would starve both once frames outrun the UI thread.
+    if (m_hWnd && !m_bUpdatePending.exchange(true)) {
+        if (!::PostMessageW(m_hWnd, WM_REALTIME_UPDATE, 0, 0))
+            m_bUpdatePending = false;
+    }
 }
 
 LRESULT CObjectInfoDlg::OnRealtimeUpdate(WPARAM wParam, LPARAM lParam)
 {
     (void)wParam, (void)lParam;
+    // Cleared first: a frame handled from here on posts again, and what it
+    // queued is taken by that message if not by this one.
+    m_bUpdatePending = false;
     FeedSensingCollector();
     UpdateTargetInfo();
     return 1;
@@ -186,17 +197,27 @@ LRESULT CObjectInfoDlg::OnRealtimeUpdate(WPARAM wParam, LPARAM lParam)
 
 void CObjectInfoDlg::UpdateTargetInfo()
 {
-    CString text;
-    const int state = m_nTargetState;
-    if (state == 0) {
-        text.Format(AfxLoadText(IDS_TARGET_RANGE), 0.0);
-        if (m_btnIndicator.m_hWnd)
-            m_btnIndicator.SendMessage(BM_SETCHECK, BST_UNCHECKED, 0);
-    } else if (state == 1) {
-        text.Format(AfxLoadText(IDS_TARGET_RANGE), m_nTargetRange / 100.0);
-        if (m_btnIndicator.m_hWnd)
-            m_btnIndicator.SendMessage(BM_SETCHECK, BST_CHECKED, 0);
+    const RealtimeTarget target = m_TargetInfo.Load();
+    // State 0 shows 0.00 whatever its range field holds.
+    const RealtimeTarget shown = {target.nState, target.nState == 1 ? target.nRange : 0};
+    const bool known = shown.nState == 0 || shown.nState == 1;
+    // A check that is already set repaints the lamp all the same: set only a new one.
+    if (m_btnIndicator.m_hWnd && known) {
+        const WPARAM check = shown.nState == 1 ? BST_CHECKED : BST_UNCHECKED;
+        if (static_cast<WPARAM>(m_btnIndicator.SendMessage(BM_GETCHECK, 0, 0)) != check)
+            m_btnIndicator.SendMessage(BM_SETCHECK, check, 0);
     }
-    if (m_staticRange.m_hWnd)
-        m_staticRange.SetWindowText(text);
+    if (m_bShownValid && shown.nState == m_shownTarget.nState && shown.nRange == m_shownTarget.nRange)
+        return;
+    CString text;
+    if (known)
+        text.Format(m_strRangeFormat, shown.nRange / 100.0);
+    if (m_staticRange.m_hWnd) {
+        CString current;
+        m_staticRange.GetWindowText(current);
+        if (current != text)
+            m_staticRange.SetWindowText(text);
+    }
+    m_shownTarget = shown;
+    m_bShownValid = true;
 }

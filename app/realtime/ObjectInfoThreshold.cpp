@@ -34,6 +34,14 @@ void CObjectInfoDlg::OnBnClickedCalcThres()
     m_calibFeed.Start();
 }
 
+void CObjectInfoDlg::CancelCalculation()
+{
+    if (m_dlgSensingCollector.m_hWnd && m_dlgSensingCollector.IsWindowVisible()) {
+        m_calibFeed.Stop();
+        m_dlgSensingCollector.ShowWindow(SW_HIDE);
+    }
+}
+
 void CObjectInfoDlg::FeedSensingCollector()
 {
     // Taken also while the dialog is hidden, so that nothing of a cancelled
@@ -88,8 +96,14 @@ void CObjectInfoDlg::OnBnClickedApplyThres()
     VORN_Interface_RadarDevice_StartCmdMode(m_hDevice, kCmdModeAttempts, kCmdModeTimeoutMs);
     const int result = WriteSetting_RadarOperatorConfig(m_hDevice, m_pRadarParam);
     VORN_Interface_RadarDevice_StopCmdMode(m_hDevice);
-    HQ_Sleep(kRestartDelayMs);
-    StartRealtimeShow();
+    // A link that went away under the write: no restart (it could only fail
+    // with a box of its own); the main window ends the connection after
+    // this command's box.
+    const bool linkGone = !VORN_Interface_RadarDevice_IsConnected(m_hDevice);
+    if (!linkGone) {
+        HQ_Sleep(kRestartDelayMs);
+        StartRealtimeShow();
+    }
 
     if (result == RADAR_TRANSFER_OK)
         MessageBox(AfxLoadText(IDS_SET_THRESHOLD_SUCCEEDED), AfxLoadText(IDS_CAPTION_SUCCESS), MB_ICONINFORMATION);
@@ -97,4 +111,8 @@ void CObjectInfoDlg::OnBnClickedApplyThres()
         MessageBox(AfxLoadText(IDS_DEVICE_NOT_CONNECTED), AfxLoadText(IDS_CAPTION_ERROR), MB_ICONERROR);
     else
         MessageBox(AfxLoadText(IDS_SET_THRESHOLD_FAILED), AfxLoadText(IDS_CAPTION_ERROR), MB_ICONERROR);
+    if (linkGone) {
+        if (HWND parent = ::GetParent(m_hWnd))
+            ::PostMessageW(parent, WM_DEVICE_LINK_LOST, 0, 0);
+    }
 }

@@ -45,12 +45,17 @@ void UpdateCalibCandidates(const uint16_t raw[REALTIME_GATE_COUNT], double trigg
     }
 }
 
-void PushPresenceHistory(unsigned char* history, int length, unsigned char state)
+bool PushPresenceHistory(unsigned char* history, int length, unsigned char state)
 {
     if (length < 1)
-        return;
+        return false;
+    const bool present = state != 0;
+    bool changed = false;
+    for (int i = 0; i < length && !changed; ++i)
+        changed = (history[i] != 0) != present;
     std::memmove(history, history + 1, static_cast<size_t>(length - 1));
     history[length - 1] = state;
+    return changed;
 }
 
 int PresenceEntryForColumn(int k, int width, int length)

@@ -32,8 +32,10 @@ void UpdateCalibCandidate(uint16_t raw, double scale, double* candidate);
 void UpdateCalibCandidates(const uint16_t raw[REALTIME_GATE_COUNT], double triggerScale, double holdScale,
                            double trigger[REALTIME_GATE_COUNT], double hold[REALTIME_GATE_COUNT]);
 
-// Drops the oldest entry (index 0) and appends state as the newest.
-void PushPresenceHistory(unsigned char* history, int length, unsigned char state);
+// Drops the oldest entry (index 0) and appends state as the newest. Returns
+// whether the presence strip changed: false only when every entry already
+// showed what state shows (all zero, or all non-zero and state non-zero).
+bool PushPresenceHistory(unsigned char* history, int length, unsigned char state);
 
 // The history entry shown under plot column k of a plot width pixels wide:
 // k / (width / length) rounded half away from zero, within 0 .. length - 1.

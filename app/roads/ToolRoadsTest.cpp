@@ -187,6 +187,13 @@ TEST_P(ToolRoad, LinkPulledWhileSettingParametersIsReportedAsAFailure)
     const std::string now = SimParams();
     EXPECT_NE(old, now) << "the first chunk was taken";
     EXPECT_NE(100000ul, SimValue(0x1F)) << "the last chunk never came";
+    // Then the connection ends as for a link lost under a stream: told once,
+    // "Connect" shown.
+    const ShownBox lost = AnswerMessageBox(10000);
+    EXPECT_EQ(Text(IDS_CAPTION_ERROR), lost.caption);
+    EXPECT_EQ(Text(IDS_DEVICE_NOT_CONNECTED), lost.text);
+    EXPECT_TRUE(NoPopup()) << "told once";
+    EXPECT_EQ(Text(IDS_CONNECT), WindowText(GetDlgItem(Main(), IDC_BTN_CONNECT)));
     FinalScreen("set-link-pulled");
 
     // The link back: connect again, set again, and now the whole record is there.

@@ -3,8 +3,10 @@
 // framework's recorder.
 #include "AppConfig.h"
 #include "AppStrings_rc.h"
+#include "DbgOutput.h"
 #include "MainDlg.h"
 #include "MainDlg_rc.h"
+#include "ObjectInfoPage_rc.h"
 #include "ParamPage_rc.h"
 #include "SimControlClient.h"
 #include "TestSupport.h"
@@ -14,10 +16,47 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The boxes, and whether each one's owner took input when it came up.
+class CBoxRecorder : public CModalRecorder {
+public:
+    std::vector<bool> ownerEnabled;
+    int OnMessageBox(const AfxMessageBoxRequest& request) override
+    {
+        ownerEnabled.push_back(request.owner && ::IsWindowEnabled(request.owner));
+        return CModalRecorder::OnMessageBox(request);
+    }
+};
+
+// The debug output's lines that hold a text (any thread).
+class CLogLines {
+public:
+    CLogLines() { DbgOutputAddCallback(&CLogLines::Sink, this); }
+    ~CLogLines() { DbgOutputDelCallback(&CLogLines::Sink); }
+    int Count(const std::string& text)
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        int n = 0;
+        for (const std::string& line : m_lines)
+            n += line.find(text) != std::string::npos;
+        return n;
+    }
+
+private:
+    static void Sink(void* self, UINT_PTR, const char* text, int length)
+    {
+        CLogLines* me = static_cast<CLogLines*>(self);
+        std::lock_guard<std::mutex> hold(me->m_lock);
+        me->m_lines.emplace_back(text, static_cast<size_t>(length));
+    }
+    std::mutex m_lock;
+    std::vector<std::string> m_lines;
+};
 
 // The main window with its scale factor in view and the size messages it got.
 class ProbeMainDlg : public CVORN_Parm707KT05_RB37ToolDlg {
@@ -175,7 +214,7 @@ protected:
     std::string SimState(const char* key) { return CSimControlClient::Field(m_sim.Command("state"), key); }
 
     CSimControlClient m_sim;
-    CModalRecorder m_boxes;
+    CBoxRecorder m_boxes;
     ProbeMainDlg m_dlg;
     std::wstring m_simPort;
 };
@@ -341,7 +380,12 @@ TEST_F(MainDlgTest, ConnectGivesTheRealtimePageTheThresholdsAndDisconnectStopsIt
     Click(IDC_RADIO_REALTIME);
     EXPECT_TRUE(page.IsWindowVisible());
     EXPECT_TRUE(page.IsRunning());
-    ASSERT_TRUE(WaitFor([&] { return SimState("report") == "abd"; }));
+    // The show's opening ended (its command mode closed) before the words are
+    // counted afresh: ABD mode alone comes one word earlier.
+    ASSERT_TRUE(WaitFor([&] {
+        const std::string state = m_sim.Command("state");
+        return CSimControlClient::Field(state, "report") == "abd" && CSimControlClient::Field(state, "cmdmode") == "0";
+    }));
     ASSERT_TRUE(m_sim.Ok("reset"));
 
     Click(IDC_BTN_CONNECT);   // Disconnect
@@ -358,6 +402,7 @@ TEST_F(MainDlgTest, ConnectGivesTheRealtimePageTheThresholdsAndDisconnectStopsIt
 // link is back, and a late report leaves the new connection alone.
 TEST_F(MainDlgTest, APulledLinkClosesThePortAndTellsTheUserOnceAndConnectWorksAgain)
 {
+    CLogLines log;
     ASSERT_TRUE(SelectPort(m_simPort));
     Click(IDC_BTN_CONNECT);
     ASSERT_TRUE(VORN_Interface_RadarDevice_IsConnected(m_dlg.GetDevice()));
@@ -385,6 +430,7 @@ TEST_F(MainDlgTest, APulledLinkClosesThePortAndTellsTheUserOnceAndConnectWorksAg
     EXPECT_FALSE(page.IsRunning());
     EXPECT_EQ(WindowText(::GetDlgItem(page, IDC_BTN_START)), L"Start");
     EXPECT_FALSE(VORN_Interface_RadarDevice_IsConnected(m_dlg.GetDevice()));
+    EXPECT_EQ(1, log.Count("Stop Realtime data show.\r\n")) << "the page and the main window both stopped the show";
 
     // Back after the drop's 3 s, on a new terminal behind the same COM port.
     while (GetTickCount() - dropped < 3500)
@@ -398,6 +444,103 @@ TEST_F(MainDlgTest, APulledLinkClosesThePortAndTellsTheUserOnceAndConnectWorksAg
     EXPECT_EQ(SimState("report"), "normal");
     m_dlg.SendMessage(WM_DEVICE_LINK_LOST, 0, 0);   // late, from before the new connection
     EXPECT_TRUE(m_boxes.messageBoxes.empty());
+    EXPECT_TRUE(VORN_Interface_RadarDevice_IsConnected(m_dlg.GetDevice()));
+}
+
+// The link pulled while a threshold calculation collects, before and after
+// its 200th frame: the calculation ends as its Cancel would, the user is told
+// once over a main window that takes input again, and nothing reaches the
+// record.
+TEST_F(MainDlgTest, APulledLinkEndsAThresholdCalculationAndTellsTheUserOnce)
+{
+    CObjectInfoDlg& page = m_dlg.Realtime();
+    CSensingCollectorDlg& calculation = page.m_dlgSensingCollector;
+    ASSERT_TRUE(SelectPort(m_simPort));
+    for (bool okEnabled : {false, true}) {
+        SCOPED_TRACE(okEnabled ? "OK enabled" : "OK still disabled");
+        ASSERT_TRUE(m_sim.Ok("reset"));
+        // 200 frames in 2 s, or 20 s at the module's own rate.
+        ASSERT_TRUE(m_sim.Ok(okEnabled ? "config framerate 100" : "config framerate 10"));
+        Click(IDC_BTN_CONNECT);
+        ASSERT_TRUE(VORN_Interface_RadarDevice_IsConnected(m_dlg.GetDevice()));
+        m_dlg.CheckRadioButton(IDC_RADIO_PARAM, IDC_RADIO_FIRMWARE, IDC_RADIO_REALTIME);
+        Click(IDC_RADIO_REALTIME);
+        ASSERT_TRUE(page.IsRunning());
+        const tagRadarParam before = m_dlg.GetRadarParam();
+
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BTN_CALC_THRES, BN_CLICKED),
+                         (LPARAM)::GetDlgItem(page, IDC_BTN_CALC_THRES));
+        ASSERT_TRUE(calculation.IsWindowVisible());
+        ASSERT_FALSE(::IsWindowEnabled(m_dlg));
+        HWND ok = ::GetDlgItem(calculation, IDOK);
+        if (okEnabled) {
+            ASSERT_TRUE(PumpUntil([&] { return ::IsWindowEnabled(ok) != FALSE; }, 30000));
+        } else {
+            PumpFor(300);
+            ASSERT_FALSE(::IsWindowEnabled(ok));
+        }
+
+        m_boxes.messageBoxes.clear();
+        m_boxes.ownerEnabled.clear();
+        ASSERT_TRUE(m_sim.Ok("fault drop 3000"));
+        const DWORD dropped = GetTickCount();
+        ASSERT_TRUE(PumpUntil([&] { return !m_boxes.messageBoxes.empty(); }, 5000)) << "no box within 5 s";
+        PumpFor(200);
+        ASSERT_EQ(1u, m_boxes.messageBoxes.size());
+        CString expected;
+        expected.LoadString(IDS_DEVICE_NOT_CONNECTED);
+        EXPECT_EQ(m_boxes.messageBoxes[0].text, expected);
+        EXPECT_EQ(m_boxes.messageBoxes[0].owner, m_dlg.m_hWnd);
+        EXPECT_TRUE(m_boxes.ownerEnabled[0]) << "the box came up over a disabled main window";
+        EXPECT_FALSE(calculation.IsWindowVisible());
+        EXPECT_TRUE(::IsWindowEnabled(m_dlg));
+        EXPECT_EQ(-1, page.m_nCalibCount);
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, IDC_BTN_APPLY_THRES)));
+        EXPECT_EQ(Text(IDC_BTN_CONNECT), L"Connect");
+        const tagRadarParam& after = m_dlg.GetRadarParam();
+        for (int i = 0; i < RADAR_GATE_COUNT; ++i) {
+            EXPECT_EQ(before.TriggerGateThreshold[i], after.TriggerGateThreshold[i]) << i;
+            EXPECT_EQ(before.HoldGateThreshold[i], after.HoldGateThreshold[i]) << i;
+        }
+
+        // Back after the drop's 3 s.
+        while (GetTickCount() - dropped < 3500)
+            Sleep(50);
+    }
+}
+
+// "Set Sensor Config" whose write pulls the link: its own failure box, then
+// the connection ends as for a link lost under a stream, and a new Connect
+// works once the link is back.
+TEST_F(MainDlgTest, ASetSensorConfigThatLosesTheLinkEndsTheConnection)
+{
+    ASSERT_TRUE(SelectPort(m_simPort));
+    Click(IDC_BTN_CONNECT);
+    ASSERT_TRUE(VORN_Interface_RadarDevice_IsConnected(m_dlg.GetDevice()));
+    HWND param = ParamPage();
+    ASSERT_TRUE(param);
+    ASSERT_TRUE(m_sim.Ok("fault dropafter 3000 7"));   // the first write's word arrives; the line goes dead
+    const DWORD dropped = GetTickCount();
+    ::SendMessageW(param, WM_COMMAND, MAKEWPARAM(IDC_BTN_SET_SENSOR_CONFIG, BN_CLICKED),
+                   (LPARAM)::GetDlgItem(param, IDC_BTN_SET_SENSOR_CONFIG));
+    ASSERT_TRUE(PumpUntil([&] { return m_boxes.messageBoxes.size() >= 2; }, 5000)) << m_boxes.messageBoxes.size();
+    PumpFor(200);
+    ASSERT_EQ(2u, m_boxes.messageBoxes.size());
+    CString failed, lost;
+    failed.LoadString(IDS_SET_PARAM_FAILED);
+    lost.LoadString(IDS_DEVICE_NOT_CONNECTED);
+    EXPECT_EQ(m_boxes.messageBoxes[0].text, failed);
+    EXPECT_EQ(m_boxes.messageBoxes[1].text, lost);
+    EXPECT_EQ(m_boxes.messageBoxes[1].owner, m_dlg.m_hWnd);
+    EXPECT_EQ(Text(IDC_BTN_CONNECT), L"Connect");
+    EXPECT_FALSE(VersionShown());
+
+    while (GetTickCount() - dropped < 3500)
+        Sleep(50);
+    m_boxes.messageBoxes.clear();
+    Click(IDC_BTN_CONNECT);
+    EXPECT_TRUE(m_boxes.messageBoxes.empty());
+    EXPECT_EQ(Text(IDC_BTN_CONNECT), L"Disconn.");
     EXPECT_TRUE(VORN_Interface_RadarDevice_IsConnected(m_dlg.GetDevice()));
 }
 
@@ -484,6 +627,12 @@ TEST_F(MainDlgTest, HalfWidthHalvesTheScaleAndTheFonts)
     ::GetWindowRect(native, &nativeFirst);
     ::MapWindowPoints(nullptr, firmware, reinterpret_cast<POINT*>(&nativeFirst), 2);
     const CSize first = ClientSize(m_dlg);
+    // Samples on the realtime page's energy chart, and working thresholds.
+    CObjectInfoDlg& realtime = m_dlg.Realtime();
+    for (int i = 0; i < 16; ++i)
+        realtime.m_dTriggerThreshold[i] = 40.0 + i;
+    const std::vector<double> energies(16, 33.0);
+    realtime.m_EnergyWaveWnd.m_Waves[0].Buffer.AppendData(energies.data(), 16);
 
     // Half the width, rounded up so that the factor is not below one half.
     SetClientSize(m_dlg, (first.cx + 1) / 2, first.cy);
@@ -493,6 +642,26 @@ TEST_F(MainDlgTest, HalfWidthHalvesTheScaleAndTheFonts)
     EXPECT_NEAR(m_dlg.Scale(), 0.5, 0.002);
     EXPECT_EQ(FontHeight(gateMax), -6);
     EXPECT_EQ(FontHeight(m_dlg.GetDlgItem(IDC_BTN_CONNECT)->m_hWnd), -6);
+    // The realtime page's charts are set up again for the new scale: strips
+    // of half their size, the samples gone, the working thresholds back.
+    EXPECT_EQ(realtime.m_dScale, sx);
+    for (CWaveWnd* chart : {&realtime.m_EnergyWaveWnd, &realtime.m_DistanceWaveWnd}) {
+        EXPECT_EQ(25, chart->m_AxisLeft.Size);
+        EXPECT_EQ(12, chart->m_AxisBottom.Size);
+    }
+    {
+        CWaveBuffer& samples = realtime.m_EnergyWaveWnd.m_Waves[0].Buffer;
+        CWaveBuffer& trigger = realtime.m_EnergyWaveWnd.m_Waves[1].Buffer;
+        CAutoBaseLock holdSamples(&samples.m_lock);
+        CAutoBaseLock holdTrigger(&trigger.m_lock);
+        ASSERT_TRUE(samples.m_pWindow && trigger.m_pWindow && samples.m_nFramesKept > 0);
+        const double* last = reinterpret_cast<const double*>(samples.m_pWindow) + (samples.m_nFramesKept - 1) * 16;
+        const double* lines = reinterpret_cast<const double*>(trigger.m_pWindow) + (trigger.m_nFramesKept - 1) * 16;
+        for (int i = 0; i < 16; ++i) {
+            EXPECT_EQ(0.0, last[i]) << i;
+            EXPECT_EQ(40.0 + i, lines[i]) << i;
+        }
+    }
 
     // The firmware page laid its controls out for its new size first; the
     // tool's placement comes after it and holds.

@@ -5,6 +5,10 @@
 //            readout; p50 and p99 over 1,000 frames sent one at a time
 //   CPU      this process's share of one core while the show runs at 10
 //            and at 100 frames/s
+//   fast     frames at 1000/s for 3 s: update messages handled against
+//            frames, energy chart repaints per second, and how long a Pause
+//            click posted meanwhile takes until the show has stopped
+//   --cpu    the CPU figures alone
 //   --soak S the show at 100 frames/s for S seconds: frames handled against
 //            ABD frames sent, memory every minute, microseconds of CPU per
 //            frame and repaints per second
@@ -31,6 +35,21 @@ double NowUs()
     QueryPerformanceFrequency(&f);
     QueryPerformanceCounter(&now);
     return static_cast<double>(now.QuadPart) * 1e6 / static_cast<double>(f.QuadPart);
+}
+
+// Handles messages for ms milliseconds the way the tool's message loop does:
+// asleep until a message comes (a pump that wakes every few milliseconds to
+// look would add its own CPU to the figures).
+void PumpLikeTheTool(DWORD ms)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        PumpPending();
+        const DWORD elapsed = GetTickCount() - start;
+        if (elapsed >= ms)
+            return;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - elapsed, QS_ALLINPUT);
+    }
 }
 
 // Working set and committed bytes (Wine leaves the private usage at 0).
@@ -225,12 +244,37 @@ void Cpu(Bench& b, int rate, int seconds)
     PumpFor(1000);
     const double cpu0 = ProcessCpuSeconds(), wall0 = NowUs();
     const long long repaints0 = b.page.repaints;
-    PumpFor(static_cast<DWORD>(seconds) * 1000);
+    PumpLikeTheTool(static_cast<DWORD>(seconds) * 1000);
     const double cpu = ProcessCpuSeconds() - cpu0, wall = (NowUs() - wall0) / 1e6;
     const long long repaints = b.page.repaints - repaints0;
     b.page.ShowWindow(SW_HIDE);
     printf("CPU at %3d frames/s: %5.1f %% of one core, %.1f energy repaints/s (over %d s)\n", rate, 100.0 * cpu / wall,
            repaints / wall, seconds);
+}
+
+void FastFrames(Bench& b)
+{
+    b.sim.Ok("scene walk");
+    b.sim.Ok("config framerate 1000");
+    long long updates = 0;
+    b.page.onUpdate = [&] { ++updates; };
+    b.page.ShowWindow(SW_SHOW);
+    PumpFor(1000);
+    CWaveBuffer& energy = b.page.m_EnergyWaveWnd.m_Waves[0].Buffer;
+    const long long frames0 = energy.m_nFramesReceived, updates0 = updates, repaints0 = b.page.repaints;
+    const double wall0 = NowUs();
+    PumpFor(3000);
+    const double wall = (NowUs() - wall0) / 1e6;
+    const long long frames = energy.m_nFramesReceived - frames0;
+    printf("at 1000 frames/s: %lld frames in %.1f s, %lld update messages handled, %.1f energy repaints/s\n", frames,
+           wall, updates - updates0, (b.page.repaints - repaints0) / wall);
+    const double click = NowUs();
+    PostMessageW(b.page.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_BTN_START, BN_CLICKED),
+                 (LPARAM)::GetDlgItem(b.page.m_hWnd, IDC_BTN_START));
+    PumpUntil([&] { return !b.page.IsRunning(); }, 10000);
+    printf("  a Pause click posted meanwhile: the show stopped after %.1f ms\n", (NowUs() - click) / 1000.0);
+    b.page.onUpdate = nullptr;
+    b.page.ShowWindow(SW_HIDE);
 }
 
 void Soak(Bench& b, int seconds)
@@ -266,18 +310,26 @@ void Soak(Bench& b, int seconds)
 int main(int argc, char** argv)
 {
     int soakSeconds = 0;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--soak")
+    bool cpuOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--soak" && i + 1 < argc)
             soakSeconds = std::atoi(argv[i + 1]);
+        if (std::string(argv[i]) == "--cpu")
+            cpuOnly = true;
+    }
     Bench bench;
     if (!bench.Open())
         return 1;
     if (soakSeconds > 0) {
         Soak(bench, soakSeconds);
+    } else if (cpuOnly) {
+        Cpu(bench, 10, 10);
+        Cpu(bench, 100, 10);
     } else {
         Latency(bench);
         Cpu(bench, 10, 10);
         Cpu(bench, 100, 10);
+        FastFrames(bench);
     }
     bench.Close();
     return 0;

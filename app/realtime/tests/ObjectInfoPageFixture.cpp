@@ -86,6 +86,17 @@ std::vector<double> LastFrame(CWaveBuffer& buffer)
     return samples;
 }
 
+int DispatchUpdateMessages(HWND page)
+{
+    int count = 0;
+    MSG msg;
+    while (PeekMessageW(&msg, page, WM_REALTIME_UPDATE, WM_REALTIME_UPDATE, PM_REMOVE)) {
+        ++count;
+        DispatchMessageW(&msg);
+    }
+    return count;
+}
+
 bool SaverActive()
 {
     BOOL active = FALSE;

@@ -52,6 +52,10 @@ std::string ReadConfigFile();
 // The newest whole frame of a wave's samples.
 std::vector<double> LastFrame(CWaveBuffer& buffer);
 
+// Takes every WM_REALTIME_UPDATE waiting for the page, handles each, and
+// returns how many there were.
+int DispatchUpdateMessages(HWND page);
+
 bool SaverActive();
 void SetSaver(bool active);
 
@@ -65,6 +69,18 @@ protected:
     // and the page created (hidden, then shown, as page 1188).
     void Connect();
     std::string SimState(const char* key) { return CSimControlClient::Field(m_sim.Command("state"), key); }
+    // Waits until the simulator's command words since the last reset end with
+    // tail (" 0x00FF 0x0062 0x00FE": the show's opening, answered) and returns
+    // them ("OK ..."); what was read last when they never do.
+    std::string WaitForCommandsEndingWith(const std::string& tail, DWORD ms = 5000)
+    {
+        std::string words;
+        WaitFor([&] {
+            words = m_sim.Command("commands");
+            return words.size() >= tail.size() && words.compare(words.size() - tail.size(), tail.size(), tail) == 0;
+        }, ms);
+        return words;
+    }
     bool WaitForText(const std::wstring& text, DWORD ms = 5000)
     {
         return PumpUntil([&] { return Text(IDC_STATIC_RANGE) == text; }, ms);

@@ -13,8 +13,9 @@ TEST_F(ObjectInfoPageSimTest, StartAndPauseSwitchTheModuleButtonsAndLog)
     EXPECT_TRUE(Enabled(IDC_BTN_CALC_THRES));
     EXPECT_FALSE(Enabled(IDC_BTN_APPLY_THRES));
     EXPECT_EQ(1, m_log.Count("Start Realtime data show.\r\n"));
-    ASSERT_TRUE(WaitFor([&] { return SimState("report") == "abd"; }));
-    EXPECT_EQ("OK 0x00FF 0x0062 0x00FE", m_sim.Command("commands"));
+    // The module is in ABD mode before the worker's closing word reaches it.
+    EXPECT_EQ("OK 0x00FF 0x0062 0x00FE", WaitForCommandsEndingWith(" 0x00FE"));
+    EXPECT_EQ("abd", SimState("report"));
 
     Click(IDC_BTN_START);   // "Pause"
     EXPECT_FALSE(m_page.IsRunning());
@@ -159,6 +160,56 @@ TEST_F(ObjectInfoPageSimTest, APageSwitchStopsAndComingBackRestartsWithTheRecord
     EXPECT_EQ(20.0, hold[0]);
     EXPECT_EQ(40.0, m_page.m_dTriggerThreshold[0]);
     ASSERT_TRUE(WaitFor([&] { return SimState("report") == "abd"; }));
+}
+
+// After Pause both charts keep their last samples; the next start begins
+// with empty charts and an empty history.
+TEST_F(ObjectInfoPageSimTest, PauseKeepsTheChartsAndTheNextStartClearsThem)
+{
+    Connect();
+    ASSERT_TRUE(m_sim.Ok("scene static 250"));
+    CreatePage();
+    ASSERT_TRUE(WaitForText(L"Target Range: 2.50 m\r\n\r\n"));
+    CWaveBuffer& energy = m_page.m_EnergyWaveWnd.m_Waves[0].Buffer;
+    CWaveBuffer& range = m_page.m_DistanceWaveWnd.m_Waves[0].Buffer;
+    Click(IDC_BTN_START);   // Pause: the worker has ended when it returns
+    const std::vector<double> energyAtPause = LastFrame(energy);
+    const std::vector<double> rangeAtPause = LastFrame(range);
+    ASSERT_EQ(16u, energyAtPause.size());
+    ASSERT_EQ(571u, rangeAtPause.size());
+    EXPECT_GT(energyAtPause[0], 0.0);
+    EXPECT_DOUBLE_EQ(2.5, rangeAtPause.back());
+    PumpFor(200);
+    EXPECT_EQ(energyAtPause, LastFrame(energy));
+    EXPECT_EQ(rangeAtPause, LastFrame(range));
+
+    // The next start. Its checks count only while the module streams no ABD
+    // frames yet (not in ABD mode, or still in command mode); a late answer
+    // to the switch holds the worker's opening up, and a start that the
+    // module outran is paused and made again.
+    std::vector<double> energyAtStart, rangeAtStart;
+    int present = -1;
+    bool beforeAnyFrame = false;
+    for (int attempt = 0; attempt < 5 && !beforeAnyFrame; ++attempt) {
+        if (m_page.IsRunning())
+            Click(IDC_BTN_START);
+        ASSERT_TRUE(m_sim.Ok("fault delay 0x0062 3000 1"));
+        Click(IDC_BTN_START);
+        ASSERT_TRUE(m_page.IsRunning());
+        energyAtStart = LastFrame(energy);
+        rangeAtStart = LastFrame(range);
+        present = 0;
+        for (int i = 0; i < m_page.m_nHistoryLen; ++i)
+            present += m_page.m_pHistory[i] != 0;
+        const std::string state = m_sim.Command("state");
+        beforeAnyFrame = CSimControlClient::Field(state, "report") != "abd" ||
+                         CSimControlClient::Field(state, "cmdmode") == "1";
+    }
+    ASSERT_TRUE(beforeAnyFrame) << "the module streamed before every check";
+    EXPECT_EQ(std::vector<double>(16, 0.0), energyAtStart);
+    EXPECT_EQ(std::vector<double>(571, 0.0), rangeAtStart);
+    EXPECT_EQ(0, present);
+    ASSERT_TRUE(WaitForText(L"Target Range: 2.50 m\r\n\r\n", 10000)) << "the show goes on after the late answer";
 }
 
 // Each frame counts a running calculation up from 0 and stops at 201. The

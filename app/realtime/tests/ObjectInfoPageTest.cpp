@@ -7,6 +7,8 @@
 
 #include <climits>
 #include <future>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -90,6 +92,38 @@ TEST_F(ObjectInfoPageTest, ChartsFollowTheUiScale)
     EXPECT_EQ(571, m_page.m_DistanceWaveWnd.m_nSamplesPerFrame);
 }
 
+// The energy chart: gates 0 to 15 with seven labels, 0 dB up to the display
+// maximum with five; the range chart: 0 to 11.2 m with five. Labels are
+// printed with the axes' 0 decimals, the vertical ones from the top down.
+TEST_F(ObjectInfoPageTest, AxesSpanTheGatesTheDisplayMaximumAndTheRange)
+{
+    CreatePage();
+    m_page.m_nEnergyDisplayMax = 80;
+    m_page.InitWaveWnd();
+    struct Axis {
+        const char* what;
+        const CCoordinate& axis;
+        BOOL vertical;
+        double min, max;
+        std::vector<std::wstring> labels;
+    };
+    const Axis axes[] = {
+        {"energy X", m_page.m_EnergyWaveWnd.m_AxisBottom.Coordinate, FALSE, 0.0, 15.0,
+         {L"0", L"3", L"5", L"8", L"10", L"13", L"15"}},
+        {"energy Y", m_page.m_EnergyWaveWnd.m_AxisLeft.Coordinate, TRUE, 0.0, 80.0,
+         {L"80", L"60", L"40", L"20", L"0"}},
+        {"range Y", m_page.m_DistanceWaveWnd.m_AxisLeft.Coordinate, TRUE, 0.0, 11.2,
+         {L"11", L"8", L"6", L"3", L"0"}},
+    };
+    for (const Axis& a : axes) {
+        EXPECT_EQ(a.min, a.axis.m_dMin) << a.what;
+        EXPECT_EQ(a.max, a.axis.m_dMax) << a.what;
+        ASSERT_EQ(static_cast<int>(a.labels.size()), a.axis.m_nLabelCount) << a.what;
+        for (size_t i = 0; i < a.labels.size(); ++i)
+            EXPECT_EQ(a.labels[i], (LPCWSTR)a.axis.GetLabelText(static_cast<int>(i), a.vertical)) << a.what << " " << i;
+    }
+}
+
 TEST_F(ObjectInfoPageTest, HandEditedLineWidthsSaturateInsteadOfOverflowing)
 {
     LoadConfigText("<AppConfig><ObjectInfo EnergyWaveWnd_WaveLineWidth=\"2000000000\" "
@@ -163,8 +197,7 @@ TEST_F(ObjectInfoPageTest, ReadoutAndLampFollowTheTargetState)
     for (const Case& c : cases) {
         CreatePage(c.language);
         ::SendMessageW(::GetDlgItem(m_page.m_hWnd, IDC_BTN_INDICATOR), BM_SETCHECK, c.lampBefore, 0);
-        m_page.m_nTargetState = c.state;
-        m_page.m_nTargetRange = c.rangeCm;
+        m_page.m_TargetInfo.Store(c.state, c.rangeCm);
         m_page.UpdateTargetInfo();
         EXPECT_EQ(c.text, Text(IDC_STATIC_RANGE)) << "state " << c.state;
         EXPECT_EQ(c.lampAfter, LampOn()) << "state " << c.state;
@@ -246,6 +279,7 @@ TEST_F(ObjectInfoPageTest, TheStripSurvivesARedrawOfThePlotWithoutANewFrame)
         // A resize or a second paint: the plot background is drawn again,
         // while no frame moved the history.
         chart.m_bPlotDirty = TRUE;
+        m_page.m_bHistoryChanged = redraw == 0;   // a frame moved it before the first redraw only
         chart.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         const int width = chart.m_rcPlot.right - chart.m_rcPlot.left;
         const int height = chart.m_rcPlot.bottom - chart.m_rcPlot.top;
@@ -253,8 +287,38 @@ TEST_F(ObjectInfoPageTest, TheStripSurvivesARedrawOfThePlotWithoutANewFrame)
         ASSERT_TRUE(chart.m_pPlotBits);
         EXPECT_EQ(0xFFC3C3C3u, chart.m_pPlotBits[(height / 2) * width + width - 1]) << "redraw " << redraw;
         EXPECT_NE(0xFFC3C3C3u, chart.m_pPlotBits[(height / 2) * width]) << "redraw " << redraw;
-        EXPECT_EQ(0, m_page.m_bHistoryChanged);
+        EXPECT_EQ(0, m_page.m_bHistoryChanged) << "the drawn strip leaves the history marked as moved";
     }
+}
+
+// A frame marks the range chart's plot for a redraw only when the presence
+// strip moved: an empty room redraws nothing behind the curve.
+TEST_F(ObjectInfoPageTest, AFrameRedrawsTheStripOnlyWhenItMoves)
+{
+    CreatePage();
+    CWaveWnd& chart = m_page.m_DistanceWaveWnd;
+    chart.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_FALSE(chart.m_bPlotDirty);
+    unsigned char payload[35] = {};   // state 0: the empty room goes on
+    auto frame = [&] { std::thread([&] { m_page.OnRealtimeFrame(payload); }).join(); };
+    frame();
+    EXPECT_FALSE(chart.m_bPlotDirty) << "an unchanged strip was marked for a redraw";
+    EXPECT_EQ(0, m_page.m_bHistoryChanged);
+
+    payload[0] = 1;   // a target at 2.5 m
+    payload[1] = 250;
+    frame();
+    EXPECT_TRUE(chart.m_bPlotDirty);
+    EXPECT_EQ(1, m_page.m_bHistoryChanged);
+    chart.UpdateWindow();
+    const int width = chart.m_rcPlot.right - chart.m_rcPlot.left;
+    const int height = chart.m_rcPlot.bottom - chart.m_rcPlot.top;
+    ASSERT_GT(width, 10);
+    EXPECT_EQ(0xFFC3C3C3u, chart.m_pPlotBits[(height / 2) * width + width - 1]) << "the newest entry is not shaded";
+    EXPECT_NE(0xFFC3C3C3u, chart.m_pPlotBits[(height / 2) * width]);
+    PumpPending();
+    EXPECT_EQ(L"Target Range: 2.50 m\r\n\r\n", Text(IDC_STATIC_RANGE));
+    EXPECT_TRUE(LampOn());
 }
 
 TEST_F(ObjectInfoPageTest, StartWithoutAModuleShowsOneErrorAndStaysStopped)
@@ -271,10 +335,15 @@ TEST_F(ObjectInfoPageTest, StartWithoutAModuleShowsOneErrorAndStaysStopped)
     EXPECT_EQ(0, m_log.Count("Start Realtime data show."));
 }
 
-// A device library that reports no usable buffer size (here: a handle that
-// is not open) ends the run at once instead of reading for ever.
+// A device library that reports no usable buffer size ends the run at once
+// without reading. The library reports 0 only for a handle that is not open
+// (an open one keeps 256 for any smaller answer of the module), and a read
+// on that handle would end the run as a lost link: so the run must end
+// without reporting one.
 TEST_F(ObjectInfoPageTest, WorkerWithoutABufferSizeEndsAtOnce)
 {
+    CreatePage();
+    ASSERT_EQ(0, VORN_Interface_RadarDevice_Protocol_GetWriteBufferMaxSize(nullptr));
     m_page.m_hDevice = nullptr;
     m_page.m_bStop = 0;
     std::future<unsigned int> run = std::async(std::launch::async, [this] { return m_page.ThreadProc(0); });
@@ -282,4 +351,7 @@ TEST_F(ObjectInfoPageTest, WorkerWithoutABufferSizeEndsAtOnce)
     m_page.m_bStop = 1;
     EXPECT_TRUE(ended);
     EXPECT_EQ(0u, run.get());
+    MSG msg;
+    EXPECT_FALSE(PeekMessageW(&msg, m_page.m_hWnd, WM_DEVICE_LINK_LOST, WM_DEVICE_LINK_LOST, PM_NOREMOVE))
+        << "the run read from the handle";
 }

@@ -130,12 +130,18 @@ TEST_F(ObjectInfoThresholdTest, OneMessagePerFrameMovesTheProgressAndEnablesOkAt
     ExpectAveragesOfFrames1To200();
 }
 
+// 200 frames while the UI thread is busy: one update message waits for all
+// of them, and still each frame reaches the averages once.
 TEST_F(ObjectInfoThresholdTest, FramesThatOutrunTheUiAreEachAveragedOnce)
 {
     Click(IDC_BTN_CALC_THRES);
-    Frames(1, 200);   // 200 messages wait; the last frame's candidates are long current
+    Frames(1, 200);
+    EXPECT_EQ(1, DispatchUpdateMessages(m_page.m_hWnd));
     PumpPending();
     ExpectAveragesOfFrames1To200();
+    // Handled, the message lets the next frame post again.
+    Frames(201, 201, 60000);
+    EXPECT_EQ(1, DispatchUpdateMessages(m_page.m_hWnd));
 }
 
 TEST_F(ObjectInfoThresholdTest, AMessagePendingWhenCalcThresIsClickedFeedsNothing)

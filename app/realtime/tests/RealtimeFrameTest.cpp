@@ -101,6 +101,33 @@ TEST(RealtimeFrameTest, HistoryDropsTheOldestAndEndsWithTheNewestStates)
         ASSERT_EQ(0, history[i]) << i;
 }
 
+// The strip is redrawn only when a push changes it: a shift of a history
+// whose entries all show what the new state shows changes nothing.
+TEST(RealtimeFrameTest, APushChangesTheStripUnlessEveryEntryAlreadyShowsTheNewState)
+{
+    const struct {
+        const char* what;
+        unsigned char fill, oldest, middle;   // every entry, then entries 0 and 300
+        unsigned char state;
+        bool changed;
+    } cases[] = {
+        {"empty room stays empty", 0, 0, 0, 0, false},
+        {"presence goes on", 1, 2, 1, 2, false},   // any non-zero state is presence
+        {"first presence", 0, 0, 0, 1, true},
+        {"presence ends", 1, 1, 1, 0, true},
+        {"a gap inside the presence moves", 1, 1, 0, 1, true},
+        {"a presence inside the empty room moves", 0, 0, 2, 0, true},
+        {"only the oldest entry, about to fall out, differs", 1, 0, 1, 1, true},
+    };
+    for (const auto& c : cases) {
+        std::vector<unsigned char> history(REALTIME_HISTORY_LEN, c.fill);
+        history[0] = c.oldest;
+        history[300] = c.middle;
+        EXPECT_EQ(c.changed, PushPresenceHistory(history.data(), REALTIME_HISTORY_LEN, c.state)) << c.what;
+        EXPECT_EQ(c.state, history[570]) << c.what;
+    }
+}
+
 TEST(RealtimeFrameTest, PresenceRunsCoverTheColumnsOfNonZeroEntriesUpToTheRightEdge)
 {
     std::vector<unsigned char> history(REALTIME_HISTORY_LEN, 0);

@@ -113,6 +113,8 @@ TEST(CalibrationFeedTest, StartAndStopDropWhatAnEarlierCalculationLeftQueued)
 
 // A start while the worker streams frames is never lost to the worker's
 // step: the first frame after every start is frame 1 of the new calculation.
+// (The feed's lock keeps them apart here; the step's own exchange is
+// guarded by the test after this one.)
 TEST(CalibrationFeedTest, StartIsNotLostToTheWorkersConcurrentStep)
 {
     std::atomic<int> count{-1};
@@ -138,4 +140,39 @@ TEST(CalibrationFeedTest, StartIsNotLostToTheWorkersConcurrentStep)
     stop = true;
     worker.join();
     EXPECT_EQ(0, lost);
+}
+
+// The counter's step on its own, racing stores of another thread as Start
+// (0) and Stop (-1) make them: a step is one compare-and-exchange, so a stop
+// is never overwritten by a step that read the counter before it. (A plain
+// load and store would put the old value plus one back over the -1.)
+TEST(CalibrationFeedTest, TheStepNeverOverwritesAConcurrentStop)
+{
+    std::atomic<int> count{-1};
+    std::atomic<bool> stop{false};
+    std::atomic<long long> steps{0};
+    std::thread worker([&] {
+        while (!stop) {
+            StepCalibrationCount(count);
+            ++steps;
+        }
+    });
+    int lost = 0;
+    for (int round = 0; round < 20000; ++round) {
+        count.exchange(0);
+        // Let the worker count up a little, then stop the calculation.
+        const long long started = steps.load();
+        while (steps.load() < started + 3) {
+        }
+        count.exchange(-1);
+        // Every step begun before the stop has ended once two more have.
+        const long long stopped = steps.load();
+        while (steps.load() < stopped + 2) {
+        }
+        if (count.load() != -1)
+            ++lost;
+    }
+    stop = true;
+    worker.join();
+    EXPECT_EQ(0, lost) << "of 20000 stops";
 }

@@ -22,10 +22,10 @@ void CWaveWnd::OnPaint()
         return;
     HGDIOBJ oldBitmap = memory.SelectObject(static_cast<HGDIOBJ>(m_hBitmap));
 
-    if (m_bPlotDirty) {
+    // Taken and cleared in one step: a worker that sets the flag while the
+    // background is drawn gets another redraw at the next paint.
+    if (::InterlockedExchange(reinterpret_cast<volatile LONG*>(&m_bPlotDirty), FALSE))
         DrawPlotBackground();
-        m_bPlotDirty = FALSE;
-    }
     DrawWaves(&memory);
     for (WaveAxis* axis : {&m_AxisLeft, &m_AxisRight, &m_AxisTop, &m_AxisBottom})
         DrawAxis(&memory, *axis);

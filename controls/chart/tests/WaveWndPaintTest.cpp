@@ -37,6 +37,33 @@ TEST(WaveWndPaint, ColoursOfPlotStripsAndWaves)
     EXPECT_EQ(RawPixel(chart, 200, 20), 0x00000000u);
 }
 
+// A worker that marks the plot dirty while its background is being drawn
+// (here: from inside the drawing) gets another redraw at the next paint.
+TEST(WaveWndPaint, APlotMarkedDirtyWhileItsBackgroundIsDrawnIsDrawnAgain)
+{
+    struct MarkDirtyOnce : IWaveWndDrawListener {
+        CWaveWnd* chart = nullptr;
+        int backgrounds = 0;
+        void OnDrawBackground(CDC*, HBITMAP, void*, int, int, int, RECT*, UINT_PTR) override
+        {
+            if (++backgrounds == 1)
+                chart->m_bPlotDirty = TRUE;
+        }
+    } hook;
+    ChartHost host;
+    CWaveWnd chart;
+    hook.chart = &chart;
+    chart.m_pDrawListener = &hook;
+    host.Attach(chart, 400, 200, 64);
+    chart.RecreateBitmaps();
+    Paint(chart);
+    EXPECT_EQ(1, hook.backgrounds);
+    EXPECT_TRUE(chart.m_bPlotDirty) << "the mark made during the drawing was lost";
+    Paint(chart);
+    EXPECT_EQ(2, hook.backgrounds);
+    EXPECT_FALSE(chart.m_bPlotDirty);
+}
+
 TEST(WaveWndPaint, MarkerBarRunsFromTheHighestWaveToTheBottom)
 {
     ChartHost host;
