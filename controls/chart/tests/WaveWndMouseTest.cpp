@@ -66,6 +66,38 @@ TEST_F(WaveWndMouse, FirstPanStepNeedsMoreThanTenPixelsLaterOnesMoreThanOne)
     EXPECT_DOUBLE_EQ(chart.m_dVisibleYMin, 16.5) << "no drag after the button is up";
 }
 
+TEST_F(WaveWndMouse, LosingTheCaptureEndsTheDrag)
+{
+    struct Case {
+        const char* name;
+        void (*loseCapture)(HWND host);
+    } cases[] = {
+        {"another window takes the capture", [](HWND host) { ::SetCapture(host); }},
+        {"the capture is released without a button-up", [](HWND) { ::ReleaseCapture(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chart.m_nXOffset = 0;
+        chart.SetYRange(0, 100);
+        MouseDown(chart, 100, 100);
+        MouseMove(chart, 130, 130);   // a first pan step: the drag is on
+        ASSERT_EQ(chart.m_nXOffset, 15);
+        ASSERT_DOUBLE_EQ(chart.m_dVisibleYMin, 15);
+        c.loseCapture(host.Window());
+        EXPECT_FALSE(chart.m_bDragging);
+        chart.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(200, 180));   // no button down
+        EXPECT_EQ(chart.m_nXOffset, 15);
+        EXPECT_DOUBLE_EQ(chart.m_dVisibleYMin, 15);
+        ::ReleaseCapture();
+
+        // The next press starts a drag of its own.
+        MouseDown(chart, 100, 100);
+        MouseMove(chart, 130, 100);
+        EXPECT_EQ(chart.m_nXOffset, 30);
+        MouseUp(chart, 130, 100);
+    }
+}
+
 TEST_F(WaveWndMouse, XPanMovesTheOffsetAndTheAxesWrappingIntoTheFrame)
 {
     chart.m_bPanY = FALSE;
