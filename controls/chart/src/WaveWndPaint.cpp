@@ -26,13 +26,22 @@ void CWaveWnd::OnPaint()
         DrawPlotBackground();
         m_bPlotDirty = FALSE;
     }
-    DrawWaves(&memory);
+    const bool rescaled = DrawWaves(&memory);
     for (WaveAxis* axis : {&m_AxisLeft, &m_AxisRight, &m_AxisTop, &m_AxisBottom})
         DrawAxis(&memory, *axis);
 
-    paint.BitBlt(0, 0, m_cx, m_cy, &memory, 0, 0, SRCCOPY);
+    // Only the update rectangle reaches the screen (the paint DC clips to
+    // it anyway). A new automatic range changed the whole plot and the Y
+    // strips: when this paint shows less than the client, the rest follows.
+    const RECT& update = paint.m_ps.rcPaint;
+    paint.BitBlt(update.left, update.top, update.right - update.left, update.bottom - update.top, &memory,
+                 update.left, update.top, SRCCOPY);
     memory.SelectObject(oldBitmap);
     memory.DeleteDC();
+    const RECT client = {0, 0, m_cx, m_cy};
+    RECT shown = {};
+    if (rescaled && (!::IntersectRect(&shown, &update, &client) || !::EqualRect(&shown, &client)))
+        Invalidate(FALSE);
 
     if (AnyWaveTooltip() && m_bTooltipActive && m_ToolTip.m_hWnd && m_ToolTip.IsWindowVisible())
         UpdateTooltip();
@@ -42,7 +51,9 @@ void CWaveWnd::DrawAxis(CDC* dc, WaveAxis& axis)
 {
     if (!axis.Dirty)
         return;
-    CBrush brush(static_cast<COLORREF>(WaveSwapRedBlue(m_clrWndBk)));
+    // m_clrWndBk's top byte is alpha; in a COLORREF it would select a palette
+    // entry instead of the colour.
+    CBrush brush(static_cast<COLORREF>(WaveSwapRedBlue(m_clrWndBk) & 0x00FFFFFFu));
     dc->FillRect(&axis.Rect, &brush);
     const int oldMode = dc->SetBkMode(TRANSPARENT);
     CFont* oldFont = dc->SelectObject(&axis.Coordinate.m_font);
@@ -151,11 +162,11 @@ void CWaveWnd::ThinPoints(CPtrArrayCtrl* points) const
     points->RemoveAt(kept, count - kept);
 }
 
-void CWaveWnd::AutoScale(double min, double max)
+bool CWaveWnd::AutoScale(double min, double max)
 {
     double low = 0, high = 0;
     if (!WaveAutoScaleRange(min, max, m_dVisibleYMin, m_dVisibleYMax, &low, &high))
-        return;
+        return false;
     m_dVisibleYMin = low;
     m_dVisibleYMax = high;
     for (WaveAxis* axis : {&m_AxisLeft, &m_AxisRight}) {
@@ -163,15 +174,13 @@ void CWaveWnd::AutoScale(double min, double max)
         axis->Coordinate.m_dMax = high;
         axis->Dirty = TRUE;
     }
-    Invalidate(FALSE);
+    return true;
 }
 
-void CWaveWnd::DrawWaves(CDC* dc)
+void CWaveWnd::BuildWavePoints(double* min, double* max)
 {
-    if (!PlotHasArea() || !m_pPlotBits)
-        return;
+    *min = *max = 0;
     const int inUse = WavesInUse();
-    double min = 0, max = 0;
     for (int i = 0; i < inUse; ++i) {
         WaveRecord& wave = m_Waves[i];
         if (!wave.Visible)
@@ -192,10 +201,10 @@ void CWaveWnd::DrawWaves(CDC* dc)
                                          &wave.Points, &low, &high);
             break;
         }
-        if (low < min)
-            min = low;
-        if (high > max)
-            max = high;
+        if (low < *min)
+            *min = low;
+        if (high > *max)
+            *max = high;
 
         void** data = wave.Points.GetData();
         int kept = 0;
@@ -209,9 +218,24 @@ void CWaveWnd::DrawWaves(CDC* dc)
             wave.Points.RemoveAt(kept, count - kept);
         ThinPoints(&wave.Points);
     }
+}
 
-    if (m_bValueAutoScale)
-        AutoScale(min, max);
+bool CWaveWnd::DrawWaves(CDC* dc)
+{
+    if (!PlotHasArea() || !m_pPlotBits)
+        return false;
+    const int inUse = WavesInUse();
+    double min = 0, max = 0;
+    BuildWavePoints(&min, &max);
+
+    // The samples' extremes do not depend on the Y range: a new range is
+    // found from the first build, and the points are built again in it, so
+    // this paint already shows it.
+    bool rescaled = false;
+    if (m_bValueAutoScale && AutoScale(min, max)) {
+        rescaled = true;
+        BuildWavePoints(&min, &max);
+    }
 
     const int w = m_rcPlot.right - m_rcPlot.left;
     const int h = m_rcPlot.bottom - m_rcPlot.top;
@@ -262,6 +286,7 @@ void CWaveWnd::DrawWaves(CDC* dc)
         m_pDrawListener->OnDrawForeground(dc, m_hBitmap, m_pBits, m_cx, m_cy, m_cx * 4, &plot,
                                           m_DrawListenerContext);
     }
+    return rescaled;
 }
 
 void CWaveWnd::DrawPoints(CDC* dc, CPtrArrayCtrl* points, int lineWidth, COLORREF color, bool curve)

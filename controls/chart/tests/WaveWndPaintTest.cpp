@@ -1,6 +1,8 @@
 // Painting: what lands in the chart's window bitmap.
 #include "WaveWndTestSupport.h"
 
+#include <math.h>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -35,6 +37,25 @@ TEST(WaveWndPaint, ColoursOfPlotStripsAndWaves)
     chart.m_bPlotDirty = TRUE;
     Paint(chart);
     EXPECT_EQ(RawPixel(chart, 200, 20), 0x00000000u);
+}
+
+TEST(WaveWndPaint, TheStripsTakeTheWindowColourWhateverItsAlphaByte)
+{
+    // The top byte of m_clrWndBk is alpha; as a COLORREF's top byte it would
+    // pick a palette entry (1, and any odd byte) or the nearest palette colour (2).
+    for (UINT32 alpha : {0x00u, 0x01u, 0x02u, 0x80u, 0xFFu}) {
+        SCOPED_TRACE(testing::Message() << "alpha 0x" << std::hex << alpha);
+        ChartHost host;
+        CWaveWnd chart;
+        host.Attach(chart, 200, 100, 16);
+        chart.m_AxisLeft.Show = TRUE;
+        chart.m_AxisLeft.Size = 40;
+        chart.m_AxisLeft.Coordinate.m_nLabelCount = 0;
+        chart.m_clrWndBk = (alpha << 24) | 0x2A323Cu;
+        chart.RecreateBitmaps();
+        Paint(chart);
+        EXPECT_EQ(Rgb(chart, 20, 50), 0x2A323Cu);
+    }
 }
 
 TEST(WaveWndPaint, MarkerBarRunsFromTheHighestWaveToTheBottom)
@@ -139,8 +160,15 @@ TEST(WaveWndPaint, AutomaticScaleCentresOnTheData)
                 frame[i] = ramp.first + (ramp.second - ramp.first) * i / 63;
             SetFrame(chart, 0, frame);
             Paint(chart);
-            PumpPending();   // the repaint the new range asked for
+            // One paint finds the range and draws in it: it asks for no other.
+            EXPECT_FALSE(WantsPaint(chart));
         }
+        // The points of that paint are those of the new range: the first
+        // sample's row, near(h - h * (v - min) / (max - min)), within the plot.
+        const double first = c.data.back().first;
+        const int row = static_cast<int>(lround(200 - 200 * (first - c.min) / (c.max - c.min)));
+        ASSERT_GT(chart.m_Waves[0].Points.GetCount(), 0);
+        EXPECT_EQ(PlotPointY(chart.m_Waves[0].Points.GetAt(0)), row < 199 ? row : 199);
         EXPECT_DOUBLE_EQ(chart.m_dVisibleYMin, c.min);
         EXPECT_DOUBLE_EQ(chart.m_dVisibleYMax, c.max);
         EXPECT_DOUBLE_EQ(chart.m_AxisLeft.Coordinate.m_dMin, c.min);
