@@ -229,7 +229,10 @@ private:
     void SetVisibleFramesInUse(int frames);
     void SetAxisFontSize(WaveAxis& a, WaveAxis& b, int pt);
     void DrawAxis(CDC* dc, WaveAxis& axis);
-    void DrawPoints(CDC* dc, CPtrArrayCtrl* points, int lineWidth, COLORREF color, bool curve);
+    struct WaveStroke;
+    // One wave's default drawing with stroke's graphics and pen (made on dc
+    // when stroke has none yet).
+    void DrawPoints(WaveStroke& stroke, CDC* dc, CPtrArrayCtrl* points, int lineWidth, COLORREF color, bool curve);
     void ThinPoints(CPtrArrayCtrl* points) const;
     // A new automatic Y range for the samples' extremes; false when the
     // current one stands.

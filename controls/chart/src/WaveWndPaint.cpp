@@ -7,9 +7,21 @@
 #include "GdiplusImageApi.h"
 #include "PixelBuffer.h"
 #include "WaveGrid.h"
+#include "WavePolyline.h"
 #include "WaveView.h"
 
+#include <memory>
 #include <vector>
+
+// The GDI+ objects that the default drawing of the waves shares within one
+// paint, made at the first wave that needs them; and the points handed to
+// GDI+.
+struct CWaveWnd::WaveStroke {
+    std::unique_ptr<Gdiplus::Graphics> graphics;
+    std::unique_ptr<Gdiplus::Pen> pen;
+    std::vector<WavePolylinePoint> run;
+    std::vector<Gdiplus::Point> at;
+};
 
 void CWaveWnd::OnPaint()
 {
@@ -246,27 +258,28 @@ bool CWaveWnd::DrawWaves(CDC* dc)
         DrawMarkers();
 
     LONGLONG frames = 0;
+    WaveStroke stroke;
     for (int i = 0; i < inUse; ++i) {
         WaveRecord& wave = m_Waves[i];
         if (!wave.Visible)
             continue;
         BOOL drawn = FALSE;
         if (m_pDrawListener) {
+            // The hook draws into the bitmap itself: what GDI+ drew so far is
+            // finished first, so the waves keep their order.
+            stroke.graphics.reset();
             RECT plot = m_rcPlot;
             drawn = m_pDrawListener->OnDrawWave(dc, m_hBitmap, m_pBits, m_cx, m_cy, m_cx * 4, &plot, i, &wave.Points,
                                                 m_nWaveLineWidth, wave.Color, m_nDrawMode, m_DrawListenerContext);
         }
-        if (!drawn) {
-            if (m_nDrawMode != 0)
-                DrawWaveCurve(dc, &wave.Points, m_nWaveLineWidth, wave.Color);
-            else
-                DrawWaveLines(dc, &wave.Points, m_nWaveLineWidth, wave.Color);
-        }
+        if (!drawn)   // DrawWaveCurve when m_nDrawMode is not 0, else DrawWaveLines, on the shared objects
+            DrawPoints(stroke, dc, &wave.Points, m_nWaveLineWidth, wave.Color, m_nDrawMode != 0);
         const LONGLONG received = wave.Buffer.m_nFramesReceived;
         if (received > frames)
             frames = received;
     }
 
+    stroke.graphics.reset();   // the counter and the hook draw over the waves
     if (m_bShowFrameCount) {
         CString text;
         text.Format(L"%s%lld", m_strFrameCountPrefix, frames);
@@ -289,38 +302,57 @@ bool CWaveWnd::DrawWaves(CDC* dc)
     return rescaled;
 }
 
-void CWaveWnd::DrawPoints(CDC* dc, CPtrArrayCtrl* points, int lineWidth, COLORREF color, bool curve)
+void CWaveWnd::DrawPoints(WaveStroke& stroke, CDC* dc, CPtrArrayCtrl* points, int lineWidth, COLORREF color,
+                          bool curve)
 {
     const int n = points ? points->GetCount() : 0;
     if (n <= 0)
         return;
-    std::vector<Gdiplus::Point> at(static_cast<size_t>(n));
+    stroke.run.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         void* p = points->GetAt(i);
-        at[static_cast<size_t>(i)] = Gdiplus::Point(PlotPointX(p), PlotPointY(p));
+        stroke.run[static_cast<size_t>(i)] = {PlotPointX(p), PlotPointY(p)};
     }
-    const Gdiplus::ARGB argb = 0xFF000000u | (static_cast<UINT32>(GetRValue(color)) << 16) |
-                               (static_cast<UINT32>(GetGValue(color)) << 8) | GetBValue(color);
-    Gdiplus::Pen pen(Gdiplus::Color(argb), static_cast<Gdiplus::REAL>(lineWidth));
-    Gdiplus::Graphics graphics(dc->m_hDC);
-    graphics.SetClip(Gdiplus::Rect(m_rcPlot.left, m_rcPlot.top, m_rcPlot.right - m_rcPlot.left,
-                                   m_rcPlot.bottom - m_rcPlot.top),
-                     Gdiplus::CombineModeReplace);
-    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    // A cardinal curve bends through every point; a polyline loses nothing
+    // with the interior points of its flat runs.
+    const int drawn = curve ? n : WaveDropFlatRunPoints(stroke.run.data(), n);
+    stroke.at.resize(static_cast<size_t>(drawn));
+    for (int i = 0; i < drawn; ++i)
+        stroke.at[static_cast<size_t>(i)] = Gdiplus::Point(stroke.run[static_cast<size_t>(i)].x,
+                                                           stroke.run[static_cast<size_t>(i)].y);
+
+    const Gdiplus::Color argb(0xFF000000u | (static_cast<UINT32>(GetRValue(color)) << 16) |
+                              (static_cast<UINT32>(GetGValue(color)) << 8) | GetBValue(color));
+    const Gdiplus::REAL width = static_cast<Gdiplus::REAL>(lineWidth);
+    if (!stroke.pen) {
+        stroke.pen.reset(new Gdiplus::Pen(argb, width));
+    } else {
+        stroke.pen->SetColor(argb);
+        stroke.pen->SetWidth(width);
+    }
+    if (!stroke.graphics) {
+        stroke.graphics.reset(new Gdiplus::Graphics(dc->m_hDC));
+        stroke.graphics->SetClip(Gdiplus::Rect(m_rcPlot.left, m_rcPlot.top, m_rcPlot.right - m_rcPlot.left,
+                                               m_rcPlot.bottom - m_rcPlot.top),
+                                 Gdiplus::CombineModeReplace);
+        stroke.graphics->SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    }
     if (curve)
-        graphics.DrawCurve(&pen, at.data(), n);
+        stroke.graphics->DrawCurve(stroke.pen.get(), stroke.at.data(), drawn);
     else
-        graphics.DrawLines(&pen, at.data(), n);
+        stroke.graphics->DrawLines(stroke.pen.get(), stroke.at.data(), drawn);
 }
 
 void CWaveWnd::DrawWaveLines(CDC* dc, CPtrArrayCtrl* points, int lineWidth, COLORREF color)
 {
-    DrawPoints(dc, points, lineWidth, color, false);
+    WaveStroke stroke;
+    DrawPoints(stroke, dc, points, lineWidth, color, false);
 }
 
 void CWaveWnd::DrawWaveCurve(CDC* dc, CPtrArrayCtrl* points, int lineWidth, COLORREF color)
 {
-    DrawPoints(dc, points, lineWidth, color, true);
+    WaveStroke stroke;
+    DrawPoints(stroke, dc, points, lineWidth, color, true);
 }
 
 void CWaveWnd::DrawMarkers()

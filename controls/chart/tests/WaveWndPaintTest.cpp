@@ -311,3 +311,99 @@ TEST(WaveWndPaint, CarriageReturnsInATextBreakItsLinesAsLineFeedsDo)
         EXPECT_TRUE(PictureOfText(c.text) == PictureOfText(c.drawnAs)) << "drawn unlike its line-feed form";
     }
 }
+
+namespace {
+
+// Draws every wave the plain way: its own graphics and pen, every point.
+class PlainStroke : public IWaveWndDrawListener {
+public:
+    BOOL OnDrawWave(CDC* dc, HBITMAP, void*, int, int, int, RECT* plot, int, CPtrArrayCtrl* points, int lineWidth,
+                    COLORREF color, int drawMode, UINT_PTR) override
+    {
+        std::vector<Gdiplus::Point> at;
+        for (int i = 0; i < points->GetCount(); ++i)
+            at.push_back(Gdiplus::Point(PlotPointX(points->GetAt(i)), PlotPointY(points->GetAt(i))));
+        if (at.empty())
+            return TRUE;
+        Gdiplus::Pen pen(Gdiplus::Color(0xFF000000u | (GetRValue(color) << 16) | (GetGValue(color) << 8) |
+                                        GetBValue(color)),
+                         static_cast<Gdiplus::REAL>(lineWidth));
+        Gdiplus::Graphics graphics(dc->m_hDC);
+        graphics.SetClip(Gdiplus::Rect(plot->left, plot->top, plot->right - plot->left, plot->bottom - plot->top),
+                         Gdiplus::CombineModeReplace);
+        graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+        if (drawMode != 0)
+            graphics.DrawCurve(&pen, at.data(), static_cast<INT>(at.size()));
+        else
+            graphics.DrawLines(&pen, at.data(), static_cast<INT>(at.size()));
+        return TRUE;
+    }
+};
+
+typedef std::vector<std::vector<double>> WaveFrames;   // one frame per wave
+
+// The window bitmap of a 300 x 120 chart (left and bottom strips) showing
+// the frames, drawn by the chart or by a listener.
+std::vector<UINT32> PictureOfWaves(const WaveFrames& frames, int lineWidth, int drawMode,
+                                   IWaveWndDrawListener* listener)
+{
+    ChartHost host;
+    CWaveWnd chart;
+    chart.m_nWaveCount = static_cast<int>(frames.size());
+    host.Attach(chart, 300, 120, static_cast<int>(frames[0].size()));
+    chart.m_AxisLeft.Show = chart.m_AxisBottom.Show = TRUE;
+    chart.m_AxisLeft.Size = 30;
+    chart.m_AxisBottom.Size = 20;
+    chart.m_clrBkColor = 0;
+    chart.m_nWaveLineWidth = lineWidth;
+    chart.m_nDrawMode = drawMode;
+    chart.m_pDrawListener = listener;
+    const COLORREF colours[] = {0x00FF00, 0x0000FF, 0x00FFFF, 0xFF8000};
+    for (size_t i = 0; i < frames.size(); ++i) {
+        chart.m_Waves[i].Color = colours[i % 4];
+        SetFrame(chart, static_cast<int>(i), frames[i]);
+    }
+    chart.RecreateBitmaps();
+    Paint(chart);
+    return std::vector<UINT32>(chart.m_pBits, chart.m_pBits + static_cast<size_t>(chart.m_cx) * chart.m_cy);
+}
+
+std::vector<double> Flat(int n, double v) { return std::vector<double>(static_cast<size_t>(n), v); }
+
+} // namespace
+
+TEST(WaveWndPaint, TheWavesLookAsEveryPointDrawnOnItsOwnGraphicsAndPen)
+{
+    std::vector<double> sine(600), scan(600, 0.0), range(600, 0.0), steep(600);
+    for (int i = 0; i < 600; ++i) {
+        sine[i] = 50 + 40 * sin(i * 0.05);
+        steep[i] = (i * 7) % 100;
+    }
+    for (int i = 0; i < 200; ++i)
+        scan[i] = 30 + 20 * sin(i * 0.2);   // the part scanned so far; the rest still 0
+    for (int i : {100, 101, 102, 350, 351})
+        range[i] = 70;                      // targets; 0 between them
+    struct Case {
+        const char* name;
+        WaveFrames frames;
+    } const cases[] = {
+        {"three sine waves", {sine, std::vector<double>(sine.rbegin(), sine.rend()), steep}},
+        {"a capture with its two flat thresholds", {scan, Flat(600, 40), Flat(600, 60)}},
+        {"the range chart, flat between targets", {range}},
+        {"a line on the plot's edges", {Flat(600, 0), Flat(600, 100)}},
+    };
+    PlainStroke plain;
+    for (const Case& c : cases) {
+        for (int lineWidth : {1, 3, 5}) {
+            for (int drawMode : {0, 1}) {
+                SCOPED_TRACE(testing::Message() << c.name << ", width " << lineWidth << ", mode " << drawMode);
+                const std::vector<UINT32> drawn = PictureOfWaves(c.frames, lineWidth, drawMode, nullptr);
+                const std::vector<UINT32> expected = PictureOfWaves(c.frames, lineWidth, drawMode, &plain);
+                size_t differing = 0;
+                for (size_t i = 0; i < drawn.size(); ++i)
+                    differing += drawn[i] != expected[i];
+                EXPECT_EQ(differing, 0u) << "pixels unlike the plain drawing";
+            }
+        }
+    }
+}
