@@ -314,7 +314,8 @@ int main()
     PrintFrames(host, "data page range, capture of 36000 s", 500, 136, CaptureRange(360000), 11.2, 20, &worst);
     PrintFrames(host, "realtime energy, 16 gates", 500, 136, RealtimeEnergy(), 100, 50, &worst);
     PrintFrames(host, "realtime range, 571 entries", 500, 136, RealtimeRange(), 11.2, 50, &worst);
-    printf("  slowest of these: %.3f ms; the worst case stays the three full-height sine waves above (%.3f ms)\n",
+    printf("  slowest of these: %.3f ms; the three full-height sine waves above: %.3f ms (a wave that turns at\n"
+           "  every column, as a capture's noisy energy does, costs more than a smooth one)\n",
            worst, longMs);
 
     printf("\nMemory, the data page's two charts at the longest scan (36000 s, 360000 samples):\n");
