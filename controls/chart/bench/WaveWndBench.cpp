@@ -3,7 +3,12 @@
 //
 // Paint: one paint of a 1000 x 400 chart with 3 waves of doubles, at 360000
 // samples against 1000 samples per frame (the same points are drawn), and a
-// 16-sample chart like the realtime page's energy chart.
+// 16-sample chart like the realtime page's energy chart. Then the charts'
+// real waves: the data page's two charts at the longest scan (a capture's
+// energy with its two flat thresholds, the range), and the realtime page's
+// two charts at their size on the page; each also drawn the plain way (every
+// point, a GDI+ graphics and pen of its own per wave), with its time and
+// whether the pixels are the same.
 // Memory: the data page's two charts at the longest scan (36000 s, 360000
 // samples; 3 waves and 1 wave), then one ClearData and one X zoom step.
 #include "BenchClock.h"
@@ -134,6 +139,129 @@ public:
     }
 };
 
+// Draws every wave the plain way: every point, a graphics and pen of its own.
+class PlainStroke : public IWaveWndDrawListener {
+public:
+    BOOL OnDrawWave(CDC* dc, HBITMAP, void*, int, int, int, RECT* plot, int, CPtrArrayCtrl* points, int lineWidth,
+                    COLORREF color, int drawMode, UINT_PTR) override
+    {
+        const int n = points->GetCount();
+        if (n <= 0)
+            return TRUE;
+        std::vector<Gdiplus::Point> at(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            at[static_cast<size_t>(i)] = Gdiplus::Point(PlotPointX(points->GetAt(i)), PlotPointY(points->GetAt(i)));
+        Gdiplus::Pen pen(Gdiplus::Color(0xFF000000u | (GetRValue(color) << 16) | (GetGValue(color) << 8) |
+                                        GetBValue(color)),
+                         static_cast<Gdiplus::REAL>(lineWidth));
+        Gdiplus::Graphics graphics(dc->m_hDC);
+        graphics.SetClip(Gdiplus::Rect(plot->left, plot->top, plot->right - plot->left, plot->bottom - plot->top),
+                         Gdiplus::CombineModeReplace);
+        graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+        if (drawMode != 0)
+            graphics.DrawCurve(&pen, at.data(), n);
+        else
+            graphics.DrawLines(&pen, at.data(), n);
+        return TRUE;
+    }
+};
+
+// One frame per wave.
+typedef std::vector<std::vector<double>> Frames;
+
+// A 16-bit-ish noise that repeats with the seed.
+double Noise(unsigned int& seed)
+{
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<double>((seed >> 16) & 0x7FFF) / 32767.0;
+}
+
+// The data page after a capture of the whole scan: the energy of one gate in
+// dB (noise about a level that drifts), the trigger and hold thresholds
+// (flat), and the range (a target at times, 0 between).
+Frames CaptureEnergy(int samples)
+{
+    Frames frames(3, std::vector<double>(static_cast<size_t>(samples)));
+    unsigned int seed = 7;
+    for (int i = 0; i < samples; ++i) {
+        frames[0][static_cast<size_t>(i)] = 35 + 10 * sin(i * 0.0003) + 12 * Noise(seed);
+        frames[1][static_cast<size_t>(i)] = 60;
+        frames[2][static_cast<size_t>(i)] = 48;
+    }
+    return frames;
+}
+
+Frames CaptureRange(int samples)
+{
+    Frames frames(1, std::vector<double>(static_cast<size_t>(samples), 0.0));
+    for (int i = 0; i < samples; ++i) {
+        const int second = i / 10;
+        if (second % 600 < 240)   // present 4 minutes of every 10
+            frames[0][static_cast<size_t>(i)] = 0.7 * (1 + (second / 600) % 15);
+    }
+    return frames;
+}
+
+// The realtime page: one frame's 16 gate energies and the per-gate trigger
+// and hold thresholds; the range history (571 entries) with a target moving
+// in steps, absent a third of the time.
+Frames RealtimeEnergy()
+{
+    Frames frames(3, std::vector<double>(16));
+    unsigned int seed = 11;
+    for (int g = 0; g < 16; ++g) {
+        frames[0][static_cast<size_t>(g)] = 20 + 50 * Noise(seed);
+        frames[1][static_cast<size_t>(g)] = 70 - 2 * g;
+        frames[2][static_cast<size_t>(g)] = 60 - 2 * g;
+    }
+    return frames;
+}
+
+Frames RealtimeRange()
+{
+    Frames frames(1, std::vector<double>(571));
+    for (int i = 0; i < 571; ++i)
+        frames[0][static_cast<size_t>(i)] = i % 190 < 60 ? 0.0 : 0.7 * (1 + (i / 40) % 12);
+    return frames;
+}
+
+struct PaintFigure {
+    double ms;
+    std::vector<UINT32> pixels;
+};
+
+// A data-page-like chart of the frames' waves (line width 5) painted rounds
+// times; its time per paint and its window pixels.
+PaintFigure MeasureFrames(HWND host, int cx, int cy, const Frames& frames, double yMax, int rounds,
+                          IWaveWndDrawListener* hook)
+{
+    CWaveWnd chart;
+    chart.SubclassWindow(MakeStatic(host, cx, cy));
+    const int samples = static_cast<int>(frames[0].size());
+    SetUpLikeTheDataPage(chart, static_cast<int>(frames.size()), samples, samples / 10.0, yMax);
+    chart.m_pDrawListener = hook;
+    for (size_t w = 0; w < frames.size(); ++w)
+        chart.m_Waves[w].Buffer.AppendData(frames[w].data(), samples);
+    PaintFigure figure;
+    figure.ms = PaintMilliseconds(chart, rounds);
+    figure.pixels.assign(chart.m_pBits, chart.m_pBits + static_cast<size_t>(chart.m_cx) * chart.m_cy);
+    chart.DestroyWindow();
+    return figure;
+}
+
+void PrintFrames(HWND host, const char* name, int cx, int cy, const Frames& frames, double yMax, int rounds,
+                 double* worst)
+{
+    PlainStroke plain;
+    const PaintFigure now = MeasureFrames(host, cx, cy, frames, yMax, rounds, nullptr);
+    const PaintFigure before = MeasureFrames(host, cx, cy, frames, yMax, rounds, &plain);
+    const double frameMs = 1000.0 / 60.0;
+    printf("  %-44s %4d x %-3d %7.3f ms (%4.1f %% of a frame); plain %7.3f ms; pixels %s\n", name, cx, cy, now.ms,
+           now.ms / frameMs * 100.0, before.ms, now.pixels == before.pixels ? "the same" : "DIFFER");
+    if (now.ms > *worst)
+        *worst = now.ms;
+}
+
 double MeasurePaint(HWND host, int cx, int cy, int waves, int samples, int rounds, int* points,
                     IWaveWndDrawListener* hook = nullptr)
 {
@@ -175,6 +303,20 @@ int main()
     printf("  16 samples per frame (the realtime page's energy chart): %7.3f ms per paint, %d points per wave, "
            "%.1f %% of a frame\n",
            tinyMs, tinyPoints, tinyMs / frameMs * 100.0);
+
+    // The pages' plots on a dialog of 335 x 85 units at the default dialog
+    // font (UI scale 1): 500 x 136 client pixels.
+    printf("\nThe pages' real waves (aim: at most 10 %% of a 60 Hz frame each):\n");
+    double worst = 0;
+    PrintFrames(host, "data page energy, capture of 36000 s", 1000, 400, CaptureEnergy(360000), 100, 20, &worst);
+    PrintFrames(host, "data page range, capture of 36000 s", 1000, 400, CaptureRange(360000), 11.2, 20, &worst);
+    PrintFrames(host, "data page energy, capture of 36000 s", 500, 136, CaptureEnergy(360000), 100, 20, &worst);
+    PrintFrames(host, "data page range, capture of 36000 s", 500, 136, CaptureRange(360000), 11.2, 20, &worst);
+    PrintFrames(host, "realtime energy, 16 gates", 500, 136, RealtimeEnergy(), 100, 50, &worst);
+    PrintFrames(host, "realtime range, 571 entries", 500, 136, RealtimeRange(), 11.2, 50, &worst);
+    printf("  slowest of these: %.3f ms; the three full-height sine waves above: %.3f ms (a wave that turns at\n"
+           "  every column, as a capture's noisy energy does, costs more than a smooth one)\n",
+           worst, longMs);
 
     printf("\nMemory, the data page's two charts at the longest scan (36000 s, 360000 samples):\n");
     const double baseline = PrivateMegabytes();

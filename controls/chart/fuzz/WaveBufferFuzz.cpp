@@ -1,12 +1,14 @@
-// The sample buffer driven by a random sequence of sizing, appends, clears,
-// point building and value look-ups with random sizes, offsets, zooms and
-// plot rectangles. The window must always hold exactly its frames (reads past
+// The sample buffer driven by a random sequence of sizing, repeated frames
+// on and off, appends, in-place writes, clears, point building and value
+// look-ups with random sizes, offsets, zooms and plot rectangles. The window must always hold exactly its frames (reads past
 // it are seen), fewer than a frame of samples may wait, and every point and
 // looked-up row must lie inside the plot. After every step the window, the
 // pending samples and the counters must be those of a plain model: the
 // window as the newest samples of everything appended since it was last
 // zeroed, shifted in whole frames in whole-frame mode, each sizing keeping or
-// zeroing what it says; a looked-up value is a sample of the window at the
+// zeroing what it says; with repeated frames the window is one frame that
+// every kept frame reads; an in-place write lands at its frame positions of
+// every stored frame; a looked-up value is a sample of the window at the
 // position its index names.
 #include "WaveBuffer.h"
 
@@ -27,6 +29,7 @@ struct Model {
     int length = 1024;
     int kept = 2;
     bool whole = false;
+    bool repeated = false;
     bool hasWindow = false;
     Bytes window;
     Bytes pending;
@@ -34,7 +37,8 @@ struct Model {
     int partial = 0;
 
     int Width() const { return type == SAMPLE_TYPE_DOUBLE ? 8 : type == SAMPLE_TYPE_INT32 ? 4 : 2; }
-    size_t WindowBytes() const { return static_cast<size_t>(kept) * static_cast<size_t>(length) * static_cast<size_t>(Width()); }
+    size_t StoredFrames() const { return repeated ? 1 : static_cast<size_t>(kept); }
+    size_t WindowBytes() const { return StoredFrames() * static_cast<size_t>(length) * static_cast<size_t>(Width()); }
 
     // A sizing step: a zeroed window of the new size, the oldest bytes kept
     // when asked; pending emptied. Nothing when the window keeps its size.
@@ -72,6 +76,32 @@ struct Model {
         length = n < 1 ? 1 : n;
         Resize(old, false);
     }
+    // Every change, and the first call, gives a zeroed window of the new size.
+    void SetRepeatedFrames(bool on)
+    {
+        if (on == repeated && hasWindow)
+            return;
+        repeated = on;
+        window.assign(WindowBytes(), 0);
+        hasWindow = true;
+        pending.clear();
+    }
+    void WriteSamples(int position, const Bytes& samples, int count)
+    {
+        if (count <= 0 || position < 0 || !hasWindow || position >= length)
+            return;
+        const size_t width = static_cast<size_t>(Width());
+        const size_t fit = static_cast<size_t>(length - position < count ? length - position : count);
+        for (size_t frame = 0; frame < StoredFrames(); ++frame)
+            memcpy(window.data() + (frame * length + position) * width, samples.data(), fit * width);
+    }
+    // The buffer's ValueAt: window position i counted over every kept frame.
+    double ValueAt(long long i) const
+    {
+        if (!hasWindow || i < 0 || i >= static_cast<long long>(kept) * length)
+            return 0.0;
+        return SampleAt(static_cast<size_t>(i));
+    }
     void Clear()
     {
         partial = 0;
@@ -94,8 +124,11 @@ struct Model {
         window.assign(all.end() - static_cast<long>(window.size()), all.end());
         pending.erase(pending.begin(), pending.begin() + static_cast<long>(moved * width));
     }
+    // Position i of the kept frames; with repeated frames, of the one stored.
     double SampleAt(size_t i) const
     {
+        if (repeated)
+            i %= static_cast<size_t>(length);
         if (type == SAMPLE_TYPE_DOUBLE) {
             double v;
             memcpy(&v, window.data() + i * 8, 8);
@@ -115,7 +148,8 @@ struct Model {
 void CheckAgainst(const CWaveBuffer& buffer, const Model& model)
 {
     if (buffer.m_nSampleType != model.type || buffer.m_nFrameLength != model.length ||
-        buffer.m_nFramesKept != model.kept || (buffer.m_pWindow != nullptr) != model.hasWindow ||
+        buffer.m_nFramesKept != model.kept || (buffer.m_bRepeatedFrames != FALSE) != model.repeated ||
+        (buffer.m_pWindow != nullptr) != model.hasWindow ||
         buffer.m_nFramesReceived != model.received || buffer.m_nPartialCount != model.partial)
         abort();
     if (model.hasWindow && memcmp(buffer.m_pWindow, model.window.data(), model.window.size()) != 0)
@@ -164,7 +198,8 @@ void CheckState(CWaveBuffer& buffer)
         abort();
     if (buffer.m_pWindow) {
         // Touch both ends of the window: it must be exactly its frames.
-        const size_t bytes = static_cast<size_t>(buffer.m_nFramesKept) * buffer.m_nFrameLength * width;
+        const size_t frames = buffer.m_bRepeatedFrames ? 1 : static_cast<size_t>(buffer.m_nFramesKept);
+        const size_t bytes = frames * buffer.m_nFrameLength * width;
         volatile unsigned char first = buffer.m_pWindow[0];
         volatile unsigned char last = buffer.m_pWindow[bytes - 1];
         (void)first;
@@ -200,7 +235,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CWaveBuffer buffer;
     Model model;
     while (input.remaining_bytes() > 0) {
-        switch (input.ConsumeIntegralInRange<int>(0, 9)) {
+        switch (input.ConsumeIntegralInRange<int>(0, 12)) {
         case 0: {
             const int n = input.ConsumeIntegralInRange<int>(-2, 20);
             buffer.SetVisibleFrames(n);
@@ -252,7 +287,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 8:
             CheckPoints(buffer, AnyPlot(input), &CWaveBuffer::BuildPointsDouble, input);
             break;
-        default: {
+        case 10: {
+            const bool on = input.ConsumeBool();
+            buffer.SetRepeatedFrames(on);
+            model.SetRepeatedFrames(on);
+            break;
+        }
+        case 11: {
+            const int width = Width(buffer.m_nSampleType);
+            const int position = input.ConsumeIntegralInRange<int>(-2, 5002);
+            const int count = input.ConsumeIntegralInRange<int>(0, 3000);
+            std::vector<uint8_t> samples = input.ConsumeBytes<uint8_t>(static_cast<size_t>(count) * width);
+            samples.resize(static_cast<size_t>(count) * width);
+            buffer.WriteSamples(position, samples.empty() ? nullptr : samples.data(), count);
+            model.WriteSamples(position, samples, count);
+            break;
+        }
+        case 12: {
+            const long long i = input.ConsumeIntegralInRange<long long>(-2, 200000);
+            const double value = buffer.ValueAt(i), expected = model.ValueAt(i);
+            if (memcmp(&value, &expected, sizeof value) != 0)
+                abort();   // another sample than the one at that window position
+            break;
+        }
+        case 9: {
             const RECT plot = AnyPlot(input);
             const double yMin = AnyDouble(input), yMax = AnyDouble(input), zoom = AnyDouble(input);
             const int offset = input.ConsumeIntegralInRange<int>(-10, 70000);

@@ -194,10 +194,14 @@ protected:
     afx_msg void OnMouseMove(UINT flags, CPoint point);
     afx_msg void OnMouseLeave();
     afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    // WM_CAPTURECHANGED: a capture taken by another window (or released
+    // without a button-up) ends the drag. lParam: the new capture window.
+    afx_msg LRESULT OnCaptureChanged(WPARAM, LPARAM newCapture);
 
     void DrawPlotBackground();
     void DrawTexts(CDC* dc);
-    void DrawWaves(CDC* dc);
+    // Returns whether the automatic scale set a new Y range (already drawn).
+    bool DrawWaves(CDC* dc);
     void DrawWaveLines(CDC* dc, CPtrArrayCtrl* points, int lineWidth, COLORREF color);
     void DrawWaveCurve(CDC* dc, CPtrArrayCtrl* points, int lineWidth, COLORREF color);
     void DrawMarkers();
@@ -225,9 +229,17 @@ private:
     void SetVisibleFramesInUse(int frames);
     void SetAxisFontSize(WaveAxis& a, WaveAxis& b, int pt);
     void DrawAxis(CDC* dc, WaveAxis& axis);
-    void DrawPoints(CDC* dc, CPtrArrayCtrl* points, int lineWidth, COLORREF color, bool curve);
+    struct WaveStroke;
+    // One wave's default drawing with stroke's graphics and pen (made on dc
+    // when stroke has none yet).
+    void DrawPoints(WaveStroke& stroke, CDC* dc, CPtrArrayCtrl* points, int lineWidth, COLORREF color, bool curve);
     void ThinPoints(CPtrArrayCtrl* points) const;
-    void AutoScale(double min, double max);
+    // A new automatic Y range for the samples' extremes; false when the
+    // current one stands.
+    bool AutoScale(double min, double max);
+    // Every visible wave's Points for the current view (clipped to the plot,
+    // thinned) and the extremes of their samples, counted from 0.
+    void BuildWavePoints(double* min, double* max);
     void PanY(CPoint point);
     void PanX(CPoint point);
     // The top and bottom axes after an X pan of shift samples or a zoom

@@ -36,6 +36,16 @@ void CWaveWnd::OnLButtonUp(UINT flags, CPoint point)
     m_bDragging = m_bFirstMoveX = m_bFirstMoveY = FALSE;
 }
 
+LRESULT CWaveWnd::OnCaptureChanged(WPARAM, LPARAM newCapture)
+{
+    const LRESULT result = Default();
+    // Without the capture no button-up reaches this window: the drag ends
+    // here, or the next moves would pan with no button down.
+    if (reinterpret_cast<HWND>(newCapture) != m_hWnd)
+        m_bDragging = m_bFirstMoveX = m_bFirstMoveY = FALSE;
+    return result;
+}
+
 void CWaveWnd::PanY(CPoint point)
 {
     const int dy = point.y - m_ptDragLast.y;

@@ -7,9 +7,21 @@
 #include "GdiplusImageApi.h"
 #include "PixelBuffer.h"
 #include "WaveGrid.h"
+#include "WavePolyline.h"
 #include "WaveView.h"
 
+#include <memory>
 #include <vector>
+
+// The GDI+ objects that the default drawing of the waves shares within one
+// paint, made at the first wave that needs them; and the points handed to
+// GDI+.
+struct CWaveWnd::WaveStroke {
+    std::unique_ptr<Gdiplus::Graphics> graphics;
+    std::unique_ptr<Gdiplus::Pen> pen;
+    std::vector<WavePolylinePoint> run;
+    std::vector<Gdiplus::Point> at;
+};
 
 void CWaveWnd::OnPaint()
 {
@@ -26,13 +38,22 @@ void CWaveWnd::OnPaint()
     // background is drawn gets another redraw at the next paint.
     if (::InterlockedExchange(reinterpret_cast<volatile LONG*>(&m_bPlotDirty), FALSE))
         DrawPlotBackground();
-    DrawWaves(&memory);
+    const bool rescaled = DrawWaves(&memory);
     for (WaveAxis* axis : {&m_AxisLeft, &m_AxisRight, &m_AxisTop, &m_AxisBottom})
         DrawAxis(&memory, *axis);
 
-    paint.BitBlt(0, 0, m_cx, m_cy, &memory, 0, 0, SRCCOPY);
+    // Only the update rectangle reaches the screen (the paint DC clips to
+    // it anyway). A new automatic range changed the whole plot and the Y
+    // strips: when this paint shows less than the client, the rest follows.
+    const RECT& update = paint.m_ps.rcPaint;
+    paint.BitBlt(update.left, update.top, update.right - update.left, update.bottom - update.top, &memory,
+                 update.left, update.top, SRCCOPY);
     memory.SelectObject(oldBitmap);
     memory.DeleteDC();
+    const RECT client = {0, 0, m_cx, m_cy};
+    RECT shown = {};
+    if (rescaled && (!::IntersectRect(&shown, &update, &client) || !::EqualRect(&shown, &client)))
+        Invalidate(FALSE);
 
     if (AnyWaveTooltip() && m_bTooltipActive && m_ToolTip.m_hWnd && m_ToolTip.IsWindowVisible())
         UpdateTooltip();
@@ -42,7 +63,9 @@ void CWaveWnd::DrawAxis(CDC* dc, WaveAxis& axis)
 {
     if (!axis.Dirty)
         return;
-    CBrush brush(static_cast<COLORREF>(WaveSwapRedBlue(m_clrWndBk)));
+    // m_clrWndBk's top byte is alpha; in a COLORREF it would select a palette
+    // entry instead of the colour.
+    CBrush brush(static_cast<COLORREF>(WaveSwapRedBlue(m_clrWndBk) & 0x00FFFFFFu));
     dc->FillRect(&axis.Rect, &brush);
     const int oldMode = dc->SetBkMode(TRANSPARENT);
     CFont* oldFont = dc->SelectObject(&axis.Coordinate.m_font);
@@ -151,11 +174,11 @@ void CWaveWnd::ThinPoints(CPtrArrayCtrl* points) const
     points->RemoveAt(kept, count - kept);
 }
 
-void CWaveWnd::AutoScale(double min, double max)
+bool CWaveWnd::AutoScale(double min, double max)
 {
     double low = 0, high = 0;
     if (!WaveAutoScaleRange(min, max, m_dVisibleYMin, m_dVisibleYMax, &low, &high))
-        return;
+        return false;
     m_dVisibleYMin = low;
     m_dVisibleYMax = high;
     for (WaveAxis* axis : {&m_AxisLeft, &m_AxisRight}) {
@@ -163,15 +186,13 @@ void CWaveWnd::AutoScale(double min, double max)
         axis->Coordinate.m_dMax = high;
         axis->Dirty = TRUE;
     }
-    Invalidate(FALSE);
+    return true;
 }
 
-void CWaveWnd::DrawWaves(CDC* dc)
+void CWaveWnd::BuildWavePoints(double* min, double* max)
 {
-    if (!PlotHasArea() || !m_pPlotBits)
-        return;
+    *min = *max = 0;
     const int inUse = WavesInUse();
-    double min = 0, max = 0;
     for (int i = 0; i < inUse; ++i) {
         WaveRecord& wave = m_Waves[i];
         if (!wave.Visible)
@@ -192,10 +213,10 @@ void CWaveWnd::DrawWaves(CDC* dc)
                                          &wave.Points, &low, &high);
             break;
         }
-        if (low < min)
-            min = low;
-        if (high > max)
-            max = high;
+        if (low < *min)
+            *min = low;
+        if (high > *max)
+            *max = high;
 
         void** data = wave.Points.GetData();
         int kept = 0;
@@ -209,9 +230,24 @@ void CWaveWnd::DrawWaves(CDC* dc)
             wave.Points.RemoveAt(kept, count - kept);
         ThinPoints(&wave.Points);
     }
+}
 
-    if (m_bValueAutoScale)
-        AutoScale(min, max);
+bool CWaveWnd::DrawWaves(CDC* dc)
+{
+    if (!PlotHasArea() || !m_pPlotBits)
+        return false;
+    const int inUse = WavesInUse();
+    double min = 0, max = 0;
+    BuildWavePoints(&min, &max);
+
+    // The samples' extremes do not depend on the Y range: a new range is
+    // found from the first build, and the points are built again in it, so
+    // this paint already shows it.
+    bool rescaled = false;
+    if (m_bValueAutoScale && AutoScale(min, max)) {
+        rescaled = true;
+        BuildWavePoints(&min, &max);
+    }
 
     const int w = m_rcPlot.right - m_rcPlot.left;
     const int h = m_rcPlot.bottom - m_rcPlot.top;
@@ -222,27 +258,28 @@ void CWaveWnd::DrawWaves(CDC* dc)
         DrawMarkers();
 
     LONGLONG frames = 0;
+    WaveStroke stroke;
     for (int i = 0; i < inUse; ++i) {
         WaveRecord& wave = m_Waves[i];
         if (!wave.Visible)
             continue;
         BOOL drawn = FALSE;
         if (m_pDrawListener) {
+            // The hook draws into the bitmap itself: what GDI+ drew so far is
+            // finished first, so the waves keep their order.
+            stroke.graphics.reset();
             RECT plot = m_rcPlot;
             drawn = m_pDrawListener->OnDrawWave(dc, m_hBitmap, m_pBits, m_cx, m_cy, m_cx * 4, &plot, i, &wave.Points,
                                                 m_nWaveLineWidth, wave.Color, m_nDrawMode, m_DrawListenerContext);
         }
-        if (!drawn) {
-            if (m_nDrawMode != 0)
-                DrawWaveCurve(dc, &wave.Points, m_nWaveLineWidth, wave.Color);
-            else
-                DrawWaveLines(dc, &wave.Points, m_nWaveLineWidth, wave.Color);
-        }
+        if (!drawn)   // DrawWaveCurve when m_nDrawMode is not 0, else DrawWaveLines, on the shared objects
+            DrawPoints(stroke, dc, &wave.Points, m_nWaveLineWidth, wave.Color, m_nDrawMode != 0);
         const LONGLONG received = wave.Buffer.m_nFramesReceived;
         if (received > frames)
             frames = received;
     }
 
+    stroke.graphics.reset();   // the counter and the hook draw over the waves
     if (m_bShowFrameCount) {
         CString text;
         text.Format(L"%s%lld", m_strFrameCountPrefix, frames);
@@ -262,40 +299,60 @@ void CWaveWnd::DrawWaves(CDC* dc)
         m_pDrawListener->OnDrawForeground(dc, m_hBitmap, m_pBits, m_cx, m_cy, m_cx * 4, &plot,
                                           m_DrawListenerContext);
     }
+    return rescaled;
 }
 
-void CWaveWnd::DrawPoints(CDC* dc, CPtrArrayCtrl* points, int lineWidth, COLORREF color, bool curve)
+void CWaveWnd::DrawPoints(WaveStroke& stroke, CDC* dc, CPtrArrayCtrl* points, int lineWidth, COLORREF color,
+                          bool curve)
 {
     const int n = points ? points->GetCount() : 0;
     if (n <= 0)
         return;
-    std::vector<Gdiplus::Point> at(static_cast<size_t>(n));
+    stroke.run.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         void* p = points->GetAt(i);
-        at[static_cast<size_t>(i)] = Gdiplus::Point(PlotPointX(p), PlotPointY(p));
+        stroke.run[static_cast<size_t>(i)] = {PlotPointX(p), PlotPointY(p)};
     }
-    const Gdiplus::ARGB argb = 0xFF000000u | (static_cast<UINT32>(GetRValue(color)) << 16) |
-                               (static_cast<UINT32>(GetGValue(color)) << 8) | GetBValue(color);
-    Gdiplus::Pen pen(Gdiplus::Color(argb), static_cast<Gdiplus::REAL>(lineWidth));
-    Gdiplus::Graphics graphics(dc->m_hDC);
-    graphics.SetClip(Gdiplus::Rect(m_rcPlot.left, m_rcPlot.top, m_rcPlot.right - m_rcPlot.left,
-                                   m_rcPlot.bottom - m_rcPlot.top),
-                     Gdiplus::CombineModeReplace);
-    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    // A cardinal curve bends through every point; a polyline loses nothing
+    // with the interior points of its flat runs.
+    const int drawn = curve ? n : WaveDropFlatRunPoints(stroke.run.data(), n);
+    stroke.at.resize(static_cast<size_t>(drawn));
+    for (int i = 0; i < drawn; ++i)
+        stroke.at[static_cast<size_t>(i)] = Gdiplus::Point(stroke.run[static_cast<size_t>(i)].x,
+                                                           stroke.run[static_cast<size_t>(i)].y);
+
+    const Gdiplus::Color argb(0xFF000000u | (static_cast<UINT32>(GetRValue(color)) << 16) |
+                              (static_cast<UINT32>(GetGValue(color)) << 8) | GetBValue(color));
+    const Gdiplus::REAL width = static_cast<Gdiplus::REAL>(lineWidth);
+    if (!stroke.pen) {
+        stroke.pen.reset(new Gdiplus::Pen(argb, width));
+    } else {
+        stroke.pen->SetColor(argb);
+        stroke.pen->SetWidth(width);
+    }
+    if (!stroke.graphics) {
+        stroke.graphics.reset(new Gdiplus::Graphics(dc->m_hDC));
+        stroke.graphics->SetClip(Gdiplus::Rect(m_rcPlot.left, m_rcPlot.top, m_rcPlot.right - m_rcPlot.left,
+                                               m_rcPlot.bottom - m_rcPlot.top),
+                                 Gdiplus::CombineModeReplace);
+        stroke.graphics->SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    }
     if (curve)
-        graphics.DrawCurve(&pen, at.data(), n);
+        stroke.graphics->DrawCurve(stroke.pen.get(), stroke.at.data(), drawn);
     else
-        graphics.DrawLines(&pen, at.data(), n);
+        stroke.graphics->DrawLines(stroke.pen.get(), stroke.at.data(), drawn);
 }
 
 void CWaveWnd::DrawWaveLines(CDC* dc, CPtrArrayCtrl* points, int lineWidth, COLORREF color)
 {
-    DrawPoints(dc, points, lineWidth, color, false);
+    WaveStroke stroke;
+    DrawPoints(stroke, dc, points, lineWidth, color, false);
 }
 
 void CWaveWnd::DrawWaveCurve(CDC* dc, CPtrArrayCtrl* points, int lineWidth, COLORREF color)
 {
-    DrawPoints(dc, points, lineWidth, color, true);
+    WaveStroke stroke;
+    DrawPoints(stroke, dc, points, lineWidth, color, true);
 }
 
 void CWaveWnd::DrawMarkers()

@@ -123,7 +123,7 @@ TEST(WaveWndModel, TextsStaySortedByKeyAndAKeyIsReplaced)
 {
     CWaveWnd chart;
     const RECT box = {1, 2, 30, 40};
-    chart.SetText(5, L"five", 10, 0xFFFFFFFF, 0, 0, nullptr);
+    chart.SetText(5, L"five", 10, 0xFFFFFFFF, 0, 2, nullptr);
     chart.SetText(-1, L"minus one", 10, 0xFFFFFFFF, 0, 0, nullptr);
     chart.SetText(0, L"zero", 10, 0xFFFFFFFF, 0, 0, nullptr);
     chart.SetText(3, L"three", 10, 0xFFFFFFFF, 0, 0, nullptr);
@@ -139,6 +139,14 @@ TEST(WaveWndModel, TextsStaySortedByKeyAndAKeyIsReplaced)
     EXPECT_TRUE(EqualRect(&five->Rect, &box));
     EXPECT_EQ(five->Status, Gdiplus::Ok);
     EXPECT_TRUE(chart.m_bPlotDirty);
+    // The new font's size and both new alignments (far, centre).
+    Gdiplus::StringAlignment align = Gdiplus::StringAlignmentNear, lineAlign = Gdiplus::StringAlignmentNear;
+    ASSERT_EQ(Gdiplus::DllExports::GdipGetStringFormatAlign(five->Format, &align), Gdiplus::Ok);
+    ASSERT_EQ(Gdiplus::DllExports::GdipGetStringFormatLineAlign(five->Format, &lineAlign), Gdiplus::Ok);
+    EXPECT_EQ(align, Gdiplus::StringAlignmentFar);
+    EXPECT_EQ(lineAlign, Gdiplus::StringAlignmentCenter);
+    if (five->Font)   // (a prefix without fonts gives none, to either call)
+        EXPECT_FLOAT_EQ(five->Font->GetSize(), 12.0f);
 }
 
 TEST(WaveWndModel, SampleCountAndRanges)

@@ -179,10 +179,16 @@ TEST(WaveWndLifetime, AClientSmallerThanItsStripsPaintsPansAndZoomsSafely)
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(chart.m_Waves[i].Points.GetCount(), 0);
 
+        // The drag is what meets the plot-area guard: its moves are steps
+        // past both thresholds (the mouse is captured, so points outside the
+        // client count), which would pan X and divide by the plot's height.
         MouseDown(chart, 10, 10);
-        MouseMove(chart, 35, 18);
+        MouseMove(chart, 35, 28);
         MouseMove(chart, 5, 2);
         MouseUp(chart, 5, 2);
+        // The wheel cannot reach it: an inverted plot rectangle contains no
+        // point, so the wheel's own test of the cursor turns it away first.
+        // These steps only show that nothing else lets it through.
         Wheel(chart, 30, 5, WHEEL_DELTA);
         Wheel(chart, 30, 5, WHEEL_DELTA, true);
         MouseMove(chart, 60, 3);

@@ -66,6 +66,38 @@ TEST_F(WaveWndMouse, FirstPanStepNeedsMoreThanTenPixelsLaterOnesMoreThanOne)
     EXPECT_DOUBLE_EQ(chart.m_dVisibleYMin, 16.5) << "no drag after the button is up";
 }
 
+TEST_F(WaveWndMouse, LosingTheCaptureEndsTheDrag)
+{
+    struct Case {
+        const char* name;
+        void (*loseCapture)(HWND host);
+    } cases[] = {
+        {"another window takes the capture", [](HWND host) { ::SetCapture(host); }},
+        {"the capture is released without a button-up", [](HWND) { ::ReleaseCapture(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chart.m_nXOffset = 0;
+        chart.SetYRange(0, 100);
+        MouseDown(chart, 100, 100);
+        MouseMove(chart, 130, 130);   // a first pan step: the drag is on
+        ASSERT_EQ(chart.m_nXOffset, 15);
+        ASSERT_DOUBLE_EQ(chart.m_dVisibleYMin, 15);
+        c.loseCapture(host.Window());
+        EXPECT_FALSE(chart.m_bDragging);
+        chart.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(200, 180));   // no button down
+        EXPECT_EQ(chart.m_nXOffset, 15);
+        EXPECT_DOUBLE_EQ(chart.m_dVisibleYMin, 15);
+        ::ReleaseCapture();
+
+        // The next press starts a drag of its own.
+        MouseDown(chart, 100, 100);
+        MouseMove(chart, 130, 100);
+        EXPECT_EQ(chart.m_nXOffset, 30);
+        MouseUp(chart, 130, 100);
+    }
+}
+
 TEST_F(WaveWndMouse, XPanMovesTheOffsetAndTheAxesWrappingIntoTheFrame)
 {
     chart.m_bPanY = FALSE;
@@ -286,4 +318,45 @@ TEST_F(WaveWndTooltip, InitializeTwiceKeepsOneTool)
     chart.Initialize();
     chart.Initialize();
     EXPECT_EQ(chart.m_ToolTip.GetToolCount(), 1);
+}
+
+TEST_F(WaveWndMouse, PanningAWholeFrameInTotalReturnsToTheNewestFrame)
+{
+    chart.m_bPanY = FALSE;
+    std::vector<double> home;
+    for (int px = 0; px < 400; px += 57)
+        home.push_back(PositionUnder(px));
+    MouseDown(chart, 0, 100);
+    for (int step = 1; step <= 10; ++step) {   // 40 px, 20 samples a step
+        MouseMove(chart, 40 * step, 100);
+        EXPECT_EQ(chart.m_nXOffset, (20 * step) % 200) << "step " << step;
+    }
+    MouseUp(chart, 400, 100);
+    std::vector<double> after;
+    for (int px = 0; px < 400; px += 57)
+        after.push_back(PositionUnder(px));
+    EXPECT_EQ(after, home) << "the view is the newest frame again";
+}
+
+TEST_F(WaveWndMouse, CtrlWheelKeepsTheSampleUnderTheCursorZoomingInAndOut)
+{
+    // Frame positions are circular: 199 and 0 are neighbours.
+    auto apart = [](double a, double b) {
+        const double d = fabs(a - b);
+        return d < 100 ? d : 200 - d;
+    };
+    for (int x : {30, 200, 370}) {
+        SCOPED_TRACE(testing::Message() << "cursor at " << x);
+        DoubleClick(chart, 100, 100);
+        // Each step keeps the sample under the cursor to within two: the new
+        // offset is a whole number of samples, and the zoom counts (n - 1) / z
+        // samples across the plot where the drawing has int(n / z) - 1, which
+        // far right in the plot adds up to under one more.
+        for (int delta : {WHEEL_DELTA, -WHEEL_DELTA, -WHEEL_DELTA, -WHEEL_DELTA, -WHEEL_DELTA, WHEEL_DELTA}) {
+            const double zoom = chart.m_dXZoom, under = PositionUnder(x);
+            Wheel(chart, x, 100, delta, true);
+            ASSERT_NE(chart.m_dXZoom, zoom);
+            EXPECT_LE(apart(PositionUnder(x), under), 2.0) << "at zoom " << chart.m_dXZoom;
+        }
+    }
 }

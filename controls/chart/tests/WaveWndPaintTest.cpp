@@ -1,6 +1,9 @@
 // Painting: what lands in the chart's window bitmap.
 #include "WaveWndTestSupport.h"
 
+#include <math.h>
+
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -62,6 +65,25 @@ TEST(WaveWndPaint, APlotMarkedDirtyWhileItsBackgroundIsDrawnIsDrawnAgain)
     Paint(chart);
     EXPECT_EQ(2, hook.backgrounds);
     EXPECT_FALSE(chart.m_bPlotDirty);
+}
+
+TEST(WaveWndPaint, TheStripsTakeTheWindowColourWhateverItsAlphaByte)
+{
+    // The top byte of m_clrWndBk is alpha; as a COLORREF's top byte it would
+    // pick a palette entry (1, and any odd byte) or the nearest palette colour (2).
+    for (UINT32 alpha : {0x00u, 0x01u, 0x02u, 0x80u, 0xFFu}) {
+        SCOPED_TRACE(testing::Message() << "alpha 0x" << std::hex << alpha);
+        ChartHost host;
+        CWaveWnd chart;
+        host.Attach(chart, 200, 100, 16);
+        chart.m_AxisLeft.Show = TRUE;
+        chart.m_AxisLeft.Size = 40;
+        chart.m_AxisLeft.Coordinate.m_nLabelCount = 0;
+        chart.m_clrWndBk = (alpha << 24) | 0x2A323Cu;
+        chart.RecreateBitmaps();
+        Paint(chart);
+        EXPECT_EQ(Rgb(chart, 20, 50), 0x2A323Cu);
+    }
 }
 
 TEST(WaveWndPaint, MarkerBarRunsFromTheHighestWaveToTheBottom)
@@ -166,8 +188,15 @@ TEST(WaveWndPaint, AutomaticScaleCentresOnTheData)
                 frame[i] = ramp.first + (ramp.second - ramp.first) * i / 63;
             SetFrame(chart, 0, frame);
             Paint(chart);
-            PumpPending();   // the repaint the new range asked for
+            // One paint finds the range and draws in it: it asks for no other.
+            EXPECT_FALSE(WantsPaint(chart));
         }
+        // The points of that paint are those of the new range: the first
+        // sample's row, near(h - h * (v - min) / (max - min)), within the plot.
+        const double first = c.data.back().first;
+        const int row = static_cast<int>(lround(200 - 200 * (first - c.min) / (c.max - c.min)));
+        ASSERT_GT(chart.m_Waves[0].Points.GetCount(), 0);
+        EXPECT_EQ(PlotPointY(chart.m_Waves[0].Points.GetAt(0)), row < 199 ? row : 199);
         EXPECT_DOUBLE_EQ(chart.m_dVisibleYMin, c.min);
         EXPECT_DOUBLE_EQ(chart.m_dVisibleYMax, c.max);
         EXPECT_DOUBLE_EQ(chart.m_AxisLeft.Coordinate.m_dMin, c.min);
@@ -309,4 +338,301 @@ TEST(WaveWndPaint, CarriageReturnsInATextBreakItsLinesAsLineFeedsDo)
         SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
         EXPECT_TRUE(PictureOfText(c.text) == PictureOfText(c.drawnAs)) << "drawn unlike its line-feed form";
     }
+}
+
+namespace {
+
+// Draws every wave the plain way: its own graphics and pen, every point.
+class PlainStroke : public IWaveWndDrawListener {
+public:
+    BOOL OnDrawWave(CDC* dc, HBITMAP, void*, int, int, int, RECT* plot, int, CPtrArrayCtrl* points, int lineWidth,
+                    COLORREF color, int drawMode, UINT_PTR) override
+    {
+        std::vector<Gdiplus::Point> at;
+        for (int i = 0; i < points->GetCount(); ++i)
+            at.push_back(Gdiplus::Point(PlotPointX(points->GetAt(i)), PlotPointY(points->GetAt(i))));
+        if (at.empty())
+            return TRUE;
+        Gdiplus::Pen pen(Gdiplus::Color(0xFF000000u | (GetRValue(color) << 16) | (GetGValue(color) << 8) |
+                                        GetBValue(color)),
+                         static_cast<Gdiplus::REAL>(lineWidth));
+        Gdiplus::Graphics graphics(dc->m_hDC);
+        graphics.SetClip(Gdiplus::Rect(plot->left, plot->top, plot->right - plot->left, plot->bottom - plot->top),
+                         Gdiplus::CombineModeReplace);
+        graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+        if (drawMode != 0)
+            graphics.DrawCurve(&pen, at.data(), static_cast<INT>(at.size()));
+        else
+            graphics.DrawLines(&pen, at.data(), static_cast<INT>(at.size()));
+        return TRUE;
+    }
+};
+
+typedef std::vector<std::vector<double>> WaveFrames;   // one frame per wave
+
+// The window bitmap of a 300 x 120 chart (left and bottom strips) showing
+// the frames, drawn by the chart or by a listener.
+std::vector<UINT32> PictureOfWaves(const WaveFrames& frames, int lineWidth, int drawMode,
+                                   IWaveWndDrawListener* listener)
+{
+    ChartHost host;
+    CWaveWnd chart;
+    chart.m_nWaveCount = static_cast<int>(frames.size());
+    host.Attach(chart, 300, 120, static_cast<int>(frames[0].size()));
+    chart.m_AxisLeft.Show = chart.m_AxisBottom.Show = TRUE;
+    chart.m_AxisLeft.Size = 30;
+    chart.m_AxisBottom.Size = 20;
+    chart.m_clrBkColor = 0;
+    chart.m_nWaveLineWidth = lineWidth;
+    chart.m_nDrawMode = drawMode;
+    chart.m_pDrawListener = listener;
+    const COLORREF colours[] = {0x00FF00, 0x0000FF, 0x00FFFF, 0xFF8000};
+    for (size_t i = 0; i < frames.size(); ++i) {
+        chart.m_Waves[i].Color = colours[i % 4];
+        SetFrame(chart, static_cast<int>(i), frames[i]);
+    }
+    chart.RecreateBitmaps();
+    Paint(chart);
+    return std::vector<UINT32>(chart.m_pBits, chart.m_pBits + static_cast<size_t>(chart.m_cx) * chart.m_cy);
+}
+
+std::vector<double> Flat(int n, double v) { return std::vector<double>(static_cast<size_t>(n), v); }
+
+} // namespace
+
+TEST(WaveWndPaint, TheWavesLookAsEveryPointDrawnOnItsOwnGraphicsAndPen)
+{
+    std::vector<double> sine(600), scan(600, 0.0), range(600, 0.0), steep(600);
+    for (int i = 0; i < 600; ++i) {
+        sine[i] = 50 + 40 * sin(i * 0.05);
+        steep[i] = (i * 7) % 100;
+    }
+    for (int i = 0; i < 200; ++i)
+        scan[i] = 30 + 20 * sin(i * 0.2);   // the part scanned so far; the rest still 0
+    for (int i : {100, 101, 102, 350, 351})
+        range[i] = 70;                      // targets; 0 between them
+    struct Case {
+        const char* name;
+        WaveFrames frames;
+    } const cases[] = {
+        {"three sine waves", {sine, std::vector<double>(sine.rbegin(), sine.rend()), steep}},
+        {"a capture with its two flat thresholds", {scan, Flat(600, 40), Flat(600, 60)}},
+        {"the range chart, flat between targets", {range}},
+        {"a line on the plot's edges", {Flat(600, 0), Flat(600, 100)}},
+    };
+    PlainStroke plain;
+    for (const Case& c : cases) {
+        for (int lineWidth : {1, 3, 5}) {
+            for (int drawMode : {0, 1}) {
+                SCOPED_TRACE(testing::Message() << c.name << ", width " << lineWidth << ", mode " << drawMode);
+                const std::vector<UINT32> drawn = PictureOfWaves(c.frames, lineWidth, drawMode, nullptr);
+                const std::vector<UINT32> expected = PictureOfWaves(c.frames, lineWidth, drawMode, &plain);
+                size_t differing = 0;
+                for (size_t i = 0; i < drawn.size(); ++i)
+                    differing += drawn[i] != expected[i];
+                EXPECT_EQ(differing, 0u) << "pixels unlike the plain drawing";
+            }
+        }
+    }
+}
+
+namespace {
+
+std::vector<UINT32> Pixels(const CWaveWnd& chart, int left, int top, int right, int bottom)
+{
+    std::vector<UINT32> pixels;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            pixels.push_back(Rgb(chart, x, y));
+    return pixels;
+}
+
+} // namespace
+
+TEST(WaveWndPaint, AnInvisibleWaveIsNeitherDrawnNorCounted)
+{
+    // The counter's picture for the frames of waves 0 (visible) and 1 (not).
+    auto picture = [](LONGLONG visibleFrames, LONGLONG invisibleFrames) {
+        ChartHost host;
+        CWaveWnd chart;
+        chart.m_nWaveCount = 2;
+        host.Attach(chart, 300, 100, 16);
+        chart.m_clrBkColor = 0;
+        chart.m_Waves[0].Color = 0x0000FF;
+        chart.m_Waves[1].Color = 0x00FF00;
+        chart.m_Waves[1].Visible = FALSE;
+        chart.m_bShowFrameCount = TRUE;
+        chart.m_clrFrameCount = 0xFFFFFF;
+        chart.m_nFrameCountFormat = DT_LEFT | DT_TOP | DT_SINGLELINE;
+        chart.RecreateBitmaps();
+        FillWave(chart, 0, 10);   // row 90
+        FillWave(chart, 1, 50);   // row 50, if it were drawn
+        chart.m_Waves[0].Buffer.m_nFramesReceived = visibleFrames;
+        chart.m_Waves[1].Buffer.m_nFramesReceived = invisibleFrames;
+        Paint(chart);
+        EXPECT_EQ(chart.m_Waves[1].Points.GetCount(), 0) << "no points built";
+        EXPECT_EQ(Rgb(chart, 150, 50), 0u) << "not drawn";
+        EXPECT_EQ(Rgb(chart, 150, 90), 0xFF0000u);
+        return Pixels(chart, 0, 0, 300, 40);
+    };
+    const std::vector<UINT32> three = picture(3, 0);
+    ASSERT_TRUE(three != picture(98765, 0)) << "the comparison sees the counter";
+    EXPECT_TRUE(picture(3, 98765) == three) << "the invisible wave's frames are not counted";
+}
+
+TEST(WaveWndPaint, AnAxisShowsANewRangeOnlyOnceMarkedDirty)
+{
+    ChartHost host;
+    CWaveWnd chart;
+    host.Attach(chart, 300, 200, 16);
+    chart.m_clrWndBk = 0;
+    chart.m_AxisLeft.Show = TRUE;
+    chart.m_AxisLeft.Size = 60;
+    chart.m_AxisLeft.Coordinate.m_clrText = 0xFFFFFF;
+    chart.RecreateBitmaps();
+    Paint(chart);
+    const std::vector<UINT32> before = Pixels(chart, 0, 0, 60, 200);
+    ASSERT_TRUE(std::count(before.begin(), before.end(), 0u) < static_cast<long>(before.size())) << "labels drawn";
+
+    chart.m_AxisLeft.Coordinate.m_dMin = -5000;
+    chart.m_AxisLeft.Coordinate.m_dMax = 5000;
+    Paint(chart);
+    EXPECT_TRUE(Pixels(chart, 0, 0, 60, 200) == before) << "not dirty: the old labels stay";
+    chart.m_AxisLeft.Dirty = TRUE;
+    Paint(chart);
+    EXPECT_TRUE(Pixels(chart, 0, 0, 60, 200) != before) << "dirty: the new range's labels";
+    EXPECT_FALSE(chart.m_AxisLeft.Dirty);
+}
+
+namespace {
+
+// Checks the order of a paint from the pixels each hook finds and leaves:
+// the background hook runs after the fill and before the texts (it paints
+// the plot white, a black text must still show), the foreground hook after
+// the waves and the counter (it finds their colours in the window bits).
+class OrderHooks : public IWaveWndDrawListener {
+public:
+    UINT32 fillSeen = 0;
+    int counterPixelsSeen = 0, wavePixelsSeen = 0;
+    void OnDrawBackground(CDC*, HBITMAP, void* bits, int w, int h, int, RECT*, UINT_PTR) override
+    {
+        UINT32* pixels = static_cast<UINT32*>(bits);
+        fillSeen = pixels[0];
+        std::fill(pixels, pixels + static_cast<size_t>(w) * h, 0xFFFFFFFFu);
+    }
+    void OnDrawForeground(CDC*, HBITMAP, void* bits, int cx, int cy, int, RECT*, UINT_PTR) override
+    {
+        const UINT32* pixels = static_cast<const UINT32*>(bits);
+        for (int i = 0; i < cx * cy; ++i) {
+            counterPixelsSeen += (pixels[i] & 0xFFFFFF) == 0xFF0000;   // the counter's red
+            wavePixelsSeen += (pixels[i] & 0xFFFFFF) == 0x0000FF;      // the wave's blue
+        }
+    }
+};
+
+} // namespace
+
+TEST(WaveWndPaint, HooksRunBetweenTheFillAndTheTextsAndAfterTheCounter)
+{
+    ChartHost host;
+    CWaveWnd chart;
+    host.Attach(chart, 300, 100, 16);
+    OrderHooks hooks;
+    chart.m_pDrawListener = &hooks;
+    chart.m_clrBkColor = 0x00563412;
+    chart.m_Waves[0].Color = 0xFF0000;   // blue
+    chart.m_bShowFrameCount = TRUE;
+    chart.m_strFrameCountPrefix = L"WWWW";
+    chart.m_clrFrameCount = 0x0000FF;    // red
+    chart.m_nFrameCountFormat = DT_LEFT | DT_TOP | DT_SINGLELINE;
+    chart.SetText(1, L"WWW", 14, 0xFF000000, 2, 2, nullptr);   // black, bottom right
+    chart.RecreateBitmaps();
+    FillWave(chart, 0, 50);
+    Paint(chart);
+
+    EXPECT_EQ(hooks.fillSeen, 0x00123456u) << "the fill comes before the background hook";
+    EXPECT_GT(hooks.counterPixelsSeen, 0) << "the counter comes before the foreground hook";
+    EXPECT_GT(hooks.wavePixelsSeen, 0) << "the waves come before the foreground hook";
+    if (!static_cast<WaveTextItem*>(chart.m_Texts.GetAt(0))->Font)
+        GTEST_SKIP() << "no font for texts in this prefix";
+    const std::vector<UINT32> corner = Pixels(chart, 240, 70, 300, 100);
+    EXPECT_GT(std::count(corner.begin(), corner.end(), 0u), 10) << "the texts come after the background hook";
+}
+
+TEST(WaveWndPaint, AWideWaveStaysOutOfTheAxisStrips)
+{
+    ChartHost host;
+    CWaveWnd chart;
+    chart.m_nWaveCount = 2;
+    host.Attach(chart, 300, 200, 16);
+    chart.m_clrWndBk = 0x00203040;
+    for (WaveAxis* axis : {&chart.m_AxisLeft, &chart.m_AxisRight, &chart.m_AxisTop, &chart.m_AxisBottom}) {
+        axis->Show = TRUE;
+        axis->Coordinate.m_nLabelCount = 0;
+    }
+    chart.m_AxisLeft.Size = chart.m_AxisRight.Size = 30;
+    chart.m_AxisTop.Size = chart.m_AxisBottom.Size = 20;
+    chart.m_nWaveLineWidth = 15;
+    chart.m_Waves[0].Color = chart.m_Waves[1].Color = 0xFFFFFF;
+    chart.RecreateBitmaps();
+    // Along the plot's top and bottom rows, from its left to its right edge.
+    FillWave(chart, 0, 100);
+    FillWave(chart, 1, 0);
+    Paint(chart);
+    Paint(chart);   // the first paint repaints the strips after the waves; this one does not
+    ASSERT_EQ(Rgb(chart, 150, 20), 0xFFFFFFu) << "the wave is drawn along the top row";
+    int outside = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x)
+            if (x < 30 || x >= 270 || y < 20 || y >= 180)
+                outside += Rgb(chart, x, y) != 0x203040u;
+    EXPECT_EQ(outside, 0) << "strip pixels painted over";
+}
+
+TEST(WaveWndPaint, AChartShrunkToNothingAndGrownAgainDrawsAsBefore)
+{
+    ChartHost host;
+    CWaveWnd chart;
+    host.Attach(chart, 300, 200, 64);
+    chart.m_AxisLeft.Show = TRUE;
+    chart.m_AxisLeft.Size = 40;
+    chart.m_bShowGrid = TRUE;
+    chart.SetText(1, L"W", 12, 0xFFFFFFFF, 1, 1, nullptr);
+    chart.RecreateBitmaps();
+    std::vector<double> ramp(64);
+    for (int i = 0; i < 64; ++i)
+        ramp[i] = i * 1.5;
+    SetFrame(chart, 0, ramp);
+    Paint(chart);
+    const std::vector<UINT32> before = Pixels(chart, 0, 0, 300, 200);
+
+    for (SIZE size : {SIZE{0, 0}, SIZE{0, 200}, SIZE{300, 0}}) {
+        SCOPED_TRACE(testing::Message() << size.cx << " x " << size.cy);
+        ::SetWindowPos(chart.m_hWnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+        Paint(chart);
+        chart.m_AxisLeft.Size = 40;   // a layout of the empty client may have lost it (a hidden axis would)
+        ::SetWindowPos(chart.m_hWnd, nullptr, 0, 0, 300, 200, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+        Paint(chart);
+        EXPECT_TRUE(Pixels(chart, 0, 0, 300, 200) == before) << "drawn otherwise after growing again";
+    }
+}
+
+TEST(WaveWndPaint, ANewAutomaticRangeInAPartialPaintAsksForTheRest)
+{
+    ChartHost host;
+    CWaveWnd chart;
+    host.Attach(chart, 300, 200, 64);
+    chart.m_bValueAutoScale = TRUE;
+    FillWave(chart, 0, 20);
+    Paint(chart);
+    ASSERT_FALSE(WantsPaint(chart));
+
+    FillWave(chart, 0, 60);   // a new range, found by a paint of a corner only
+    const RECT corner = {0, 0, 20, 20};
+    ::InvalidateRect(chart.m_hWnd, &corner, FALSE);
+    ::UpdateWindow(chart.m_hWnd);
+    EXPECT_DOUBLE_EQ(chart.m_dVisibleYMax, 75);   // 0 .. 60 counted, centre 30
+    EXPECT_TRUE(WantsPaint(chart)) << "the rest of the plot and the strips still show the old range";
+    ::UpdateWindow(chart.m_hWnd);
+    EXPECT_FALSE(WantsPaint(chart));
 }
