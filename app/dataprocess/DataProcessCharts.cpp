@@ -3,6 +3,7 @@
 #include "DataProcessDlg.h"
 
 #include "AppStrings_rc.h"
+#include "ChartLook.h"
 #include "ScanSettings.h"
 #include "UiScale.h"
 
@@ -11,30 +12,12 @@
 
 namespace {
 
-const UINT32 kChartWindowColour = 0x2A323C;
 const COLORREF kEnergyColour = 0x00FF00;
 const COLORREF kTriggerColour = 0x0000FF;
 const COLORREF kHoldColour = 0x00FFFF;
-const UINT32 kGridColour = 0xFF005F20;
-const UINT32 kGridCentreColour = 0xFFFF0000;
 const Gdiplus::ARGB kTextColour = 0xFFFFFFFF;
 const Gdiplus::ARGB kHelpColour = 0x7FFFFFFF;
 const double kRangeMaxM = 11.2;   // 16 gates of 0.7 m
-
-// Shared by both charts: plot fill, line width, grid, sample windows.
-void ConfigurePlot(CWaveWnd& chart, UINT32 bkColour, int lineWidth, double scale)
-{
-    chart.m_bFillPlot = TRUE;
-    chart.m_nBkMode = 0;
-    chart.m_clrBkColor = bkColour;
-    delete chart.m_pBkImage;
-    chart.m_pBkImage = nullptr;
-    chart.m_nWaveLineWidth = ScaledSize(lineWidth, scale);
-    chart.m_bShowGrid = FALSE;
-    chart.m_nGridPatternLength = 1;
-    chart.m_clrGrid = kGridColour;
-    chart.m_clrGridCenter = kGridCentreColour;
-}
 
 // 0 .. scan time in seconds; a panned or zoomed-out view wraps at the scan
 // time as its samples do, so every label is the time of the sample under it.
@@ -52,36 +35,18 @@ void ResetSampleWindows(CWaveWnd& chart, int sampleCount)
     chart.SetRepeatedFrames(TRUE);
     chart.m_bShowFrameCount = FALSE;
     chart.ClearData();
-    for (WaveRecord& wave : chart.m_Waves)
-        wave.Buffer.m_nFramesReceived = 0;
-    chart.Invalidate();
+    ResetChartFrameCounters(chart);
+    InvalidateChart(chart);
 }
 
 void ConfigureAxes(CWaveWnd& chart, int scanTime, double scale)
 {
-    chart.m_AxisLeft.Show = TRUE;
-    chart.m_AxisLeft.Size = ScaledSize(50, scale);
-    chart.m_AxisLeft.Dirty = TRUE;
-    chart.RecalcLayout();
-    chart.Invalidate();
-    chart.m_AxisBottom.Show = TRUE;
-    chart.m_AxisBottom.Size = ScaledSize(24, scale);
-    chart.m_AxisBottom.Dirty = TRUE;
-    chart.RecalcLayout();
-    chart.Invalidate();
-    chart.SetXAxisFontSize(ScaledSize(8, scale));
-    chart.SetYAxisFontSize(ScaledSize(8, scale));
+    SetChartAxisStrips(chart, scale);
     SetTimeAxis(chart, scanTime);
-    for (WaveAxis* axis : {&chart.m_AxisTop, &chart.m_AxisBottom}) {
-        axis->Coordinate.m_nLabelCount = 7;
-        axis->Dirty = TRUE;
-    }
-    chart.Invalidate();
-    for (WaveAxis* axis : {&chart.m_AxisLeft, &chart.m_AxisRight}) {
-        axis->Coordinate.m_nLabelCount = 5;
-        axis->Dirty = TRUE;
-    }
-    chart.Invalidate();
+    SetAxisPairLabelCount(chart.m_AxisTop, chart.m_AxisBottom, 7);
+    InvalidateChart(chart);
+    SetAxisPairLabelCount(chart.m_AxisLeft, chart.m_AxisRight, 5);
+    InvalidateChart(chart);
 }
 
 void AllowZoomAndPan(CWaveWnd& chart)
@@ -104,14 +69,9 @@ void CDataProcessDlg::ConfigureEnergyChart()
     const double s = m_dScale;
     chart.m_pTooltipListener = this;
     chart.m_TooltipListenerContext = 0;
-    chart.m_clrWndBk = kChartWindowColour;
-    chart.m_nWaveCount = 3;
     const COLORREF colours[3] = {kEnergyColour, kTriggerColour, kHoldColour};
-    for (int i = 0; i < 3; ++i) {
-        chart.m_Waves[i].Visible = TRUE;
-        chart.m_Waves[i].Color = colours[i];
-    }
-    ConfigurePlot(chart, m_EnergyBkColor, m_nEnergyLineWidth, s);
+    ShowChartWaves(chart, colours, 3);
+    SetChartPlotLook(chart, m_EnergyBkColor, ScaledSize(m_nEnergyLineWidth, s));
     chart.UseDoubleSamples();
     chart.m_bValueAutoScale = m_bEnergyAutoScale;
     chart.SetYRange(0.0, m_nEnergyDisplayMax);
@@ -142,11 +102,8 @@ void CDataProcessDlg::ConfigureDistanceChart()
     const double s = m_dScale;
     chart.m_pTooltipListener = this;
     chart.m_TooltipListenerContext = 1;
-    chart.m_clrWndBk = kChartWindowColour;
-    chart.m_nWaveCount = 1;
-    chart.m_Waves[0].Visible = TRUE;
-    chart.m_Waves[0].Color = kEnergyColour;
-    ConfigurePlot(chart, m_DistanceBkColor, m_nDistanceLineWidth, s);
+    ShowChartWaves(chart, &kEnergyColour, 1);
+    SetChartPlotLook(chart, m_DistanceBkColor, ScaledSize(m_nDistanceLineWidth, s));
     chart.UseDoubleSamples();
     chart.SetYRange(0.0, kRangeMaxM);
     ResetSampleWindows(chart, m_nSampleCount);
@@ -172,7 +129,7 @@ void CDataProcessDlg::ConfigureDistanceChart()
     chart.m_AxisRight.Coordinate.m_dMax = kRangeMaxM;
     chart.m_AxisLeft.Dirty = TRUE;
     chart.m_AxisRight.Dirty = TRUE;
-    chart.Invalidate();
+    InvalidateChart(chart);
 
     chart.Initialize();
     chart.RecreateBitmaps();
@@ -195,12 +152,6 @@ void CDataProcessDlg::WriteSample(CWaveWnd& chart, int wave, int index, double v
 {
     if (chart.m_nWaveCount > wave)
         chart.m_Waves[wave].Buffer.WriteSamples(index, &value, 1);
-}
-
-void CDataProcessDlg::InvalidateChart(CWaveWnd& chart)
-{
-    if (chart.m_hWnd && !::GetUpdateRect(chart.m_hWnd, nullptr, FALSE))
-        ::InvalidateRect(chart.m_hWnd, nullptr, TRUE);
 }
 
 void CDataProcessDlg::SizeSampleArrays()

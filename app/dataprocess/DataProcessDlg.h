@@ -118,8 +118,6 @@ private:
     void Push(CWaveWnd& chart, int wave, const double* samples);
     // One sample of the run into every frame the wave keeps, in place.
     void WriteSample(CWaveWnd& chart, int wave, int index, double value);
-    // Invalidates the chart unless an update is already pending.
-    static void InvalidateChart(CWaveWnd& chart);
     // Both charts, at most once per kRepaintIntervalMs while frames come in
     // (worker thread); force: now, as at the end of a run.
     void RepaintCharts(bool force);

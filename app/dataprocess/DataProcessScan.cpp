@@ -5,6 +5,7 @@
 #include "ABDFrameScanner.h"
 #include "AppStrings_rc.h"
 #include "CaptureFile.h"
+#include "ChartLook.h"
 #include "DbgOutput.h"
 #include "FileUtils.h"
 #include "ScanFrame.h"
@@ -176,8 +177,8 @@ void CDataProcessDlg::RepaintCharts(bool force)
     if (!force && now - m_nLastRepaintTick < kRepaintIntervalMs)
         return;
     m_nLastRepaintTick = now;
-    InvalidateChart(m_EnergyWaveWnd);
-    InvalidateChart(m_DistanceWaveWnd);
+    InvalidateChartWhenIdle(m_EnergyWaveWnd);
+    InvalidateChartWhenIdle(m_DistanceWaveWnd);
 }
 
 void CDataProcessDlg::SwitchReportMode(bool abd)

@@ -2,81 +2,20 @@
 // presence strip behind the range curve and the tooltips.
 #include "ObjectInfoDlg.h"
 
+#include "ChartLook.h"
 #include "Coordinate.h"
 #include "UiScale.h"
 
 namespace {
 
-const UINT32 kChartWindowColour = 0x002A323C;
 const COLORREF kGreen = 0x0000FF00;
 const COLORREF kRed = 0x000000FF;
 const COLORREF kYellow = 0x0000FFFF;
-const UINT32 kGridColour = 0xFF005F20;
-const UINT32 kGridCentreColour = 0xFFFF0000;
 const Gdiplus::ARGB kWhite = 0xFFFFFFFF;
 const double kRangeMaxM = 11.2;
 const double kHistorySeconds = 60.0;
 
-// The settings both charts share, up to the sample type.
-void InitChartLook(CWaveWnd& chart, UINT32 plotFill, int lineWidth)
-{
-    chart.m_clrWndBk = kChartWindowColour;
-    chart.m_bFillPlot = 1;
-    chart.m_nBkMode = 0;
-    chart.m_clrBkColor = plotFill;
-    delete chart.m_pBkImage;
-    chart.m_pBkImage = nullptr;
-    chart.m_nWaveLineWidth = lineWidth;
-    chart.m_bShowGrid = 0;
-    chart.m_nGridPatternLength = 1;
-    chart.m_clrGrid = kGridColour;
-    chart.m_clrGridCenter = kGridCentreColour;
-}
-
-void ResetFrameCounters(CWaveWnd& chart)
-{
-    for (WaveRecord& wave : chart.m_Waves)
-        wave.Buffer.m_nFramesReceived = 0;
-}
-
-void InvalidateChart(CWaveWnd& chart)
-{
-    if (chart.m_hWnd)
-        chart.InvalidateRect(nullptr, TRUE);
-}
-
-// The axis strips and label fonts of both charts.
-void InitAxes(CWaveWnd& chart, double s)
-{
-    chart.m_AxisLeft.Show = 1;
-    chart.m_AxisLeft.Size = ScaledSize(50.0, s);
-    chart.m_AxisLeft.Dirty = 1;
-    chart.RecalcLayout();
-    InvalidateChart(chart);
-    chart.m_AxisBottom.Show = 1;
-    chart.m_AxisBottom.Size = ScaledSize(24.0, s);
-    chart.m_AxisBottom.Dirty = 1;
-    chart.RecalcLayout();
-    InvalidateChart(chart);
-    chart.SetXAxisFontSize(ScaledSize(8.0, s));
-    chart.SetYAxisFontSize(ScaledSize(8.0, s));
-}
-
-void SetLabelCounts(WaveAxis& a, WaveAxis& b, int count)
-{
-    a.Coordinate.m_nLabelCount = count;
-    b.Coordinate.m_nLabelCount = count;
-    a.Dirty = 1;
-    b.Dirty = 1;
-}
-
 } // namespace
-
-void CObjectInfoDlg::InvalidateWhenIdle(CWaveWnd& chart)
-{
-    if (chart.m_hWnd && !::GetUpdateRect(chart.m_hWnd, nullptr, FALSE))
-        ::InvalidateRect(chart.m_hWnd, nullptr, TRUE);
-}
 
 void CObjectInfoDlg::InitWaveWnd()
 {
@@ -92,13 +31,9 @@ void CObjectInfoDlg::InitEnergyWaveWnd()
     chart.m_TooltipListenerContext = 0;
     chart.m_pDrawListener = this;
     chart.m_DrawListenerContext = 0;
-    chart.m_nWaveCount = 3;
     const COLORREF colours[3] = {kGreen, kRed, kYellow};
-    for (int i = 0; i < 3; ++i) {
-        chart.m_Waves[i].Visible = 1;
-        chart.m_Waves[i].Color = colours[i];
-    }
-    InitChartLook(chart, m_EnergyActiveColor, ScaledSize(m_nEnergyLineWidth, s));
+    ShowChartWaves(chart, colours, 3);
+    SetChartPlotLook(chart, m_EnergyActiveColor, ScaledSize(m_nEnergyLineWidth, s));
 
     chart.UseDoubleSamples();
     chart.m_bValueAutoScale = m_bEnergyAutoScale;
@@ -107,7 +42,7 @@ void CObjectInfoDlg::InitEnergyWaveWnd()
     chart.SetFrameMode(TRUE);
     chart.m_bShowFrameCount = 0;
     chart.ClearData();
-    ResetFrameCounters(chart);
+    ResetChartFrameCounters(chart);
     InvalidateChart(chart);
 
     const int titleSize = ScaledSize(15.0, s);
@@ -116,11 +51,11 @@ void CObjectInfoDlg::InitEnergyWaveWnd()
     chart.SetText(1, AfxLoadText(IDS_ENERGY_Y_LABEL), labelSize, kWhite, 0, 0, nullptr);
     chart.SetText(2, AfxLoadText(IDS_ENERGY_X_LABEL), labelSize, kWhite, 2, 2, nullptr);
 
-    InitAxes(chart, s);
-    SetLabelCounts(chart.m_AxisTop, chart.m_AxisBottom, 7);
+    SetChartAxisStrips(chart, s);
+    SetAxisPairLabelCount(chart.m_AxisTop, chart.m_AxisBottom, 7);
     InvalidateChart(chart);
     chart.SetXRange(0.0, 15.0, -1.0);
-    SetLabelCounts(chart.m_AxisLeft, chart.m_AxisRight, 5);
+    SetAxisPairLabelCount(chart.m_AxisLeft, chart.m_AxisRight, 5);
     InvalidateChart(chart);
 
     chart.Initialize();
@@ -147,10 +82,8 @@ void CObjectInfoDlg::InitDistanceWaveWnd()
     chart.m_TooltipListenerContext = 1;
     chart.m_pDrawListener = this;
     chart.m_DrawListenerContext = 1;
-    chart.m_nWaveCount = 1;
-    chart.m_Waves[0].Visible = 1;
-    chart.m_Waves[0].Color = kGreen;
-    InitChartLook(chart, m_DistanceInactiveColor, ScaledSize(m_nDistanceLineWidth, s));
+    ShowChartWaves(chart, &kGreen, 1);
+    SetChartPlotLook(chart, m_DistanceInactiveColor, ScaledSize(m_nDistanceLineWidth, s));
 
     chart.UseDoubleSamples();
     chart.SetYRange(0.0, kRangeMaxM);
@@ -158,7 +91,7 @@ void CObjectInfoDlg::InitDistanceWaveWnd()
     chart.SetFrameMode(FALSE);
     chart.m_bShowFrameCount = 0;
     chart.ClearData();
-    ResetFrameCounters(chart);
+    ResetChartFrameCounters(chart);
     InvalidateChart(chart);
 
     const int labelSize = ScaledSize(10.0, s);
@@ -166,7 +99,7 @@ void CObjectInfoDlg::InitDistanceWaveWnd()
     chart.SetText(1, AfxLoadText(IDS_DISTANCE_Y_LABEL), labelSize, kWhite, 0, 0, nullptr);
     chart.SetText(2, AfxLoadText(IDS_DISTANCE_X_LABEL), labelSize, kWhite, 2, 2, nullptr);
 
-    InitAxes(chart, s);
+    SetChartAxisStrips(chart, s);
     chart.SetXRange(kHistorySeconds, 0.0, -1.0);
 
     // "T0-60" .. "T0-10", then "T0" under the newest sample.
@@ -180,7 +113,7 @@ void CObjectInfoDlg::InitDistanceWaveWnd()
             label->Text = L"T0";
         labels.AddData(label);
     }
-    SetLabelCounts(chart.m_AxisTop, chart.m_AxisBottom, 7);
+    SetAxisPairLabelCount(chart.m_AxisTop, chart.m_AxisBottom, 7);
     InvalidateChart(chart);
     chart.m_AxisTop.Coordinate.SetLabels(&labels);
     chart.m_AxisBottom.Coordinate.SetLabels(&labels);
@@ -191,7 +124,7 @@ void CObjectInfoDlg::InitDistanceWaveWnd()
         delete static_cast<CoordinateLabel*>(labels.GetAt(i));
     labels.RemoveAll();
 
-    SetLabelCounts(chart.m_AxisLeft, chart.m_AxisRight, 5);
+    SetAxisPairLabelCount(chart.m_AxisLeft, chart.m_AxisRight, 5);
     InvalidateChart(chart);
 
     chart.m_bYRangeToAxes = 0;
@@ -219,11 +152,11 @@ void CObjectInfoDlg::AppendThresholds()
     CWaveWnd& chart = m_EnergyWaveWnd;
     if (chart.m_nWaveCount > 1) {
         chart.m_Waves[1].Buffer.AppendData(m_dTriggerThreshold, REALTIME_GATE_COUNT);
-        InvalidateWhenIdle(chart);
+        InvalidateChartWhenIdle(chart);
     }
     if (chart.m_nWaveCount > 2) {
         chart.m_Waves[2].Buffer.AppendData(m_dHoldThreshold, REALTIME_GATE_COUNT);
-        InvalidateWhenIdle(chart);
+        InvalidateChartWhenIdle(chart);
     }
 }
 

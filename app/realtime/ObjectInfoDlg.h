@@ -145,8 +145,6 @@ private:
     void InitEnergyWaveWnd();
     void InitDistanceWaveWnd();
     void AppendThresholds();
-    // Invalidates the chart (with erasing) when no repaint is pending yet.
-    static void InvalidateWhenIdle(CWaveWnd& chart);
     static void OnScannedFrame(void* context, const unsigned char* payload);
     // Adds the frames the worker queued since the last message to the
     // calculation dialog's averages, while the dialog is shown.

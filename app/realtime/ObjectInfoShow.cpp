@@ -5,6 +5,7 @@
 #include "ABDFrameScanner.h"
 #include "AppStrings_rc.h"
 #include "BaseBuffer.h"
+#include "ChartLook.h"
 #include "DbgOutput.h"
 #include "StreamReadLoop.h"
 
@@ -155,7 +156,7 @@ void CObjectInfoDlg::OnRealtimeFrame(const unsigned char* payload)
 
     if (m_EnergyWaveWnd.m_nWaveCount > 0) {
         m_EnergyWaveWnd.m_Waves[0].Buffer.AppendData(frame.dEnergyDb, REALTIME_GATE_COUNT);
-        InvalidateWhenIdle(m_EnergyWaveWnd);
+        InvalidateChartWhenIdle(m_EnergyWaveWnd);
     }
 
     const bool stripMoved =
@@ -173,7 +174,7 @@ void CObjectInfoDlg::OnRealtimeFrame(const unsigned char* payload)
         if (m_DistanceWaveWnd.m_hWnd)
             ::InvalidateRect(m_DistanceWaveWnd.m_hWnd, nullptr, TRUE);
     } else if (m_DistanceWaveWnd.m_nWaveCount > 0) {
-        InvalidateWhenIdle(m_DistanceWaveWnd);
+        InvalidateChartWhenIdle(m_DistanceWaveWnd);
     }
 
     // One message at a time: posted messages come before input and painting,
