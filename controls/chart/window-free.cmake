@@ -1,0 +1,5 @@
+# The chart's sample buffers and their tests need no window: the native build
+# (native/) compiles them too, CMakeLists.txt adds the drawing.
+vorn_window_free(controls_chart
+  SOURCES src/WaveBuffer.cpp
+  TESTS tests/WaveBufferTest.cpp)
