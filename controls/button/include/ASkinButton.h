@@ -25,6 +25,7 @@
 #include "StdControls.h"
 #include "GdiObjects.h"
 #include "ToolTipCtrl.h"
+#include "CaptionFontCache.h"
 
 #include <windows.h>
 #include <objidl.h>
@@ -112,4 +113,5 @@ protected:
     Gdiplus::Status m_nStringFormatStatus;   // last failure of a string-format call
     COLORREF m_clrText;
     CRect m_rcText;           // client coordinates; empty: the whole button
+    CCaptionFontCache m_FontCache;   // the caption's GDI+ font, made again when the window's font changes
 };

@@ -17,6 +17,8 @@
 #include "StdControls.h"
 #include "GdiObjects.h"
 #include "GifDecoder.h"
+#include "CaptionFontCache.h"
+#include "CaptionLines.h"
 
 #include <windows.h>
 #include <objidl.h>
@@ -38,9 +40,13 @@ public:
     void DrawItem(LPDRAWITEMSTRUCT drawItem) override;
 
 protected:
-    // The caption split at "\n", each line measured and drawn in its place.
+    // The caption split at "\n", each line measured and drawn in its place;
+    // the split and the measures are kept until the text, font, rectangle,
+    // spacing or alignment change.
     void DrawMultiLineText(Gdiplus::Graphics* graphics, Gdiplus::Font* font, const wchar_t* text, int length,
                            const RECT& rect);
+    CaptionLines SplitAndMeasure(Gdiplus::Graphics* graphics, Gdiplus::Font* font, const wchar_t* text, int length,
+                                 const Gdiplus::RectF& area, const CaptionLinesKey& key);
     void DrawCaption(Gdiplus::Graphics* graphics, Gdiplus::Font* font, const wchar_t* text, int length,
                      const Gdiplus::RectF& layout);
 
@@ -60,4 +66,6 @@ protected:
     Gdiplus::Status m_nStringFormatStatus;   // last failure of a string-format call
     CRect m_rcText;               // client coordinates; empty: the whole label
     int m_nLineSpacing;           // -1 one block, 0 even, above 0 pixels between lines
+    CCaptionFontCache m_FontCache;   // the caption's GDI+ font, made again when the window's font changes
+    CCaptionLinesCache m_LinesCache; // the caption's lines as last split and measured
 };

@@ -34,6 +34,9 @@ void AlignCaption(Gdiplus::StringFormat* format, Gdiplus::StringAlignment horizo
 // keeps its name), or from the font selected into dc when the window has none
 // or GDI+ cannot use it. NULL when neither works. The caller deletes it.
 Gdiplus::Font* CreateCaptionFont(HDC dc, HWND window);
+// A GDI+ font from face on dc, or from the font selected into dc when face is
+// NULL; NULL when GDI+ cannot make it. The caller deletes it.
+Gdiplus::Font* MakeGdiplusFont(HDC dc, const LOGFONTW* face);
 
 // A COLORREF (its low three bytes) as an opaque GDI+ colour: 0xFF000000 |
 // red << 16 | green << 8 | blue.

@@ -189,7 +189,10 @@ void CASkinButton::DrawItem(LPDRAWITEMSTRUCT drawItem)
         }
     }
 
-    std::unique_ptr<Gdiplus::Font> font(CreateCaptionFont(drawItem->hDC, m_hWnd));
+    CString text;
+    GetWindowText(text);
+    // The lamp has no caption: no font is needed for it.
+    Gdiplus::Font* font = text.IsEmpty() ? nullptr : m_FontCache.Get(drawItem->hDC, m_hWnd);
     CItemPaintBuffer buffer(*drawItem);
     if (!buffer.IsReady())
         return;
@@ -203,15 +206,13 @@ void CASkinButton::DrawItem(LPDRAWITEMSTRUCT drawItem)
                             (INT)image->GetHeight(), Gdiplus::UnitPixel);
     }
 
-    CString text;
-    GetWindowText(text);
     RECT layout = m_rcText.IsRectEmpty() ? whole : buffer.ToBuffer(m_rcText);
     if (drawItem->itemState & ODS_DISABLED) {
-        DrawButtonText(graphics, font.get(), text, layout, ::GetSysColor(COLOR_BTNHIGHLIGHT));
+        DrawButtonText(graphics, font, text, layout, ::GetSysColor(COLOR_BTNHIGHLIGHT));
         ::OffsetRect(&layout, -1, -1);
-        DrawButtonText(graphics, font.get(), text, layout, ::GetSysColor(COLOR_GRAYTEXT));
+        DrawButtonText(graphics, font, text, layout, ::GetSysColor(COLOR_GRAYTEXT));
     } else {
-        DrawButtonText(graphics, font.get(), text, layout, m_clrText);
+        DrawButtonText(graphics, font, text, layout, m_clrText);
     }
     buffer.CopyToItem();
 }

@@ -84,7 +84,7 @@ void CColorStatic::SetSkin(Gdiplus::Bitmap* image, int pointSize)
 
 void CColorStatic::DrawItem(LPDRAWITEMSTRUCT drawItem)
 {
-    std::unique_ptr<Gdiplus::Font> font(CreateCaptionFont(drawItem->hDC, m_hWnd));
+    Gdiplus::Font* font = m_FontCache.Get(drawItem->hDC, m_hWnd);
     CItemPaintBuffer buffer(*drawItem);
     if (!buffer.IsReady())
         return;
@@ -103,9 +103,9 @@ void CColorStatic::DrawItem(LPDRAWITEMSTRUCT drawItem)
     const RECT layout = m_rcText.IsRectEmpty() ? whole : buffer.ToBuffer(m_rcText);
     if (m_nLineSpacing < 0) {
         if (text.GetLength() > 0)
-            DrawCaption(graphics, font.get(), text, text.GetLength(), ToRectF(layout));
+            DrawCaption(graphics, font, text, text.GetLength(), ToRectF(layout));
     } else {
-        DrawMultiLineText(graphics, font.get(), text, text.GetLength(), layout);
+        DrawMultiLineText(graphics, font, text, text.GetLength(), layout);
     }
     buffer.CopyToItem();
 }
@@ -121,30 +121,54 @@ void CColorStatic::DrawCaption(Gdiplus::Graphics* graphics, Gdiplus::Font* font,
 void CColorStatic::DrawMultiLineText(Gdiplus::Graphics* graphics, Gdiplus::Font* font, const wchar_t* text,
                                      int length, const RECT& rect)
 {
+    if (!graphics)
+        return;
+    const Gdiplus::RectF area = ToRectF(rect);
+    CaptionLinesKey key;
+    key.text.assign(text, (size_t)length);
+    key.fontGeneration = m_FontCache.Generation();
+    key.left = area.X, key.top = area.Y, key.width = area.Width, key.height = area.Height;
+    key.lineSpacing = m_nLineSpacing;
+    key.lineAlignment = m_pStringFormat ? (int)m_pStringFormat->GetLineAlignment() : MULTI_LINE_NEAR;
+
+    CaptionLines measured;
+    const CaptionLines* lines = font ? m_LinesCache.Find(key) : nullptr;
+    if (!lines) {
+        measured = SplitAndMeasure(graphics, font, text, length, area, key);
+        lines = &measured;
+    }
+    for (size_t i = 0; i < lines->pieces.size(); ++i) {
+        const std::wstring& piece = lines->pieces[i];
+        if (!piece.empty())
+            DrawCaption(graphics, font, piece.c_str(), (int)piece.size(),
+                        Gdiplus::RectF(area.X, lines->tops[i], area.Width, lines->heights[i]));
+    }
+}
+
+CaptionLines CColorStatic::SplitAndMeasure(Gdiplus::Graphics* graphics, Gdiplus::Font* font, const wchar_t* text,
+                                           int length, const Gdiplus::RectF& area, const CaptionLinesKey& key)
+{
+    CaptionLines lines;
     CPtrArrayCtrl pieces;
     void* block = DevideStringByCharListW(text, length, L"\n", 1, 0, &pieces, -1);
     const int count = pieces.GetCount();
-    if (!graphics || count == 0) {
-        Internal_DelArrayW(block);
-        return;
-    }
-    const Gdiplus::RectF area = ToRectF(rect);
-    std::vector<float> heights;
+    bool measuredAll = true;
     for (int i = 0; i < count; ++i) {
         const wchar_t* piece = static_cast<const wchar_t*>(pieces.GetAt(i));
         Gdiplus::RectF box;
-        graphics->MeasureString(piece, (INT)wcslen(piece), font, area, &box);
-        heights.push_back(box.Height);
-    }
-    const int alignment = m_pStringFormat ? (int)m_pStringFormat->GetLineAlignment() : MULTI_LINE_NEAR;
-    const std::vector<float> tops = LayOutLineTops(area.Y, area.Height, heights, m_nLineSpacing, alignment);
-    for (int i = 0; i < count; ++i) {
-        const wchar_t* piece = static_cast<const wchar_t*>(pieces.GetAt(i));
-        if (*piece)
-            DrawCaption(graphics, font, piece, (int)wcslen(piece), Gdiplus::RectF(area.X, tops[i], area.Width, heights[i]));
+        if (graphics->MeasureString(piece, (INT)wcslen(piece), font, area, &box) != Gdiplus::Ok)
+            measuredAll = false;
+        lines.pieces.emplace_back(piece);
+        lines.heights.push_back(box.Height);
     }
     pieces.RemoveAll();
     Internal_DelArrayW(block);
+    if (count > 0)
+        lines.tops = LayOutLineTops(area.Y, area.Height, lines.heights, key.lineSpacing, key.lineAlignment);
+    // A failed measure is not kept: the next paint measures again.
+    if (!measuredAll || !font)
+        return lines;
+    return m_LinesCache.Keep(key, std::move(lines));
 }
 
 void CColorStatic::OnDestroy()

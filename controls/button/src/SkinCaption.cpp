@@ -60,19 +60,22 @@ void DiscardFailedFont(Gdiplus::Font* font)
 }
 }  // namespace
 
+Gdiplus::Font* MakeGdiplusFont(HDC dc, const LOGFONTW* face)
+{
+    Gdiplus::Font* font = face ? new Gdiplus::Font(dc, face) : new Gdiplus::Font(dc);
+    if (font && font->GetLastStatus() == Gdiplus::Ok)
+        return font;
+    DiscardFailedFont(font);
+    return nullptr;
+}
+
 Gdiplus::Font* CreateCaptionFont(HDC dc, HWND window)
 {
     HFONT windowFont = window ? (HFONT)::SendMessageW(window, WM_GETFONT, 0, 0) : nullptr;
     LOGFONTW face = {};
     if (windowFont && ::GetObjectW(windowFont, sizeof(face), &face) == (int)sizeof(face)) {
-        Gdiplus::Font* font = new Gdiplus::Font(dc, &face);
-        if (font && font->GetLastStatus() == Gdiplus::Ok)
+        if (Gdiplus::Font* font = MakeGdiplusFont(dc, &face))
             return font;
-        DiscardFailedFont(font);
     }
-    Gdiplus::Font* font = new Gdiplus::Font(dc);
-    if (font && font->GetLastStatus() == Gdiplus::Ok)
-        return font;
-    DiscardFailedFont(font);
-    return nullptr;
+    return MakeGdiplusFont(dc, nullptr);
 }

@@ -94,6 +94,17 @@ std::unique_ptr<Canvas> PrintClient(CWnd& control)
     return canvas;
 }
 
+bool SamePicture(const Canvas& a, const Canvas& b)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return false;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.Pixel(x, y) != b.Pixel(x, y))
+                return false;
+    return true;
+}
+
 Gdiplus::Bitmap* ProbeButton::Image(int which) const
 {
     Gdiplus::Bitmap* const images[] = {m_pNormalImage,   m_pPressedImage,         m_pHoverImage,

@@ -42,6 +42,9 @@ private:
     const DWORD* m_bits = nullptr;
 };
 
+// Two paintings alike pixel for pixel (and of one size).
+bool SamePicture(const Canvas& a, const Canvas& b);
+
 // A control's client area painted by the control itself (WM_PRINTCLIENT,
 // which reaches an owner-drawn control's DrawItem through its parent).
 std::unique_ptr<Canvas> PrintClient(CWnd& control);
@@ -82,6 +85,8 @@ class ProbeButton : public CountingUncheck<WatchingFonts<CASkinButton>> {
 public:
     void SetHover(BOOL hover) { m_bHover = hover; }
     void ForceChecked(BOOL checked) { m_bChecked = checked; }
+    // The next paint makes its font again, as the first paint does.
+    void ForgetPaintCaches() { m_FontCache.Clear(); }
     Gdiplus::Bitmap* Image(int which) const;   // 0 normal ... 4 disabled-checked, 5 fallback
 };
 
@@ -90,6 +95,12 @@ public:
     Gdiplus::Bitmap* Image() const { return m_pImage; }
     CGifDecoder& Decoder() { return m_GifDecoder; }
     void SetLineSpacing(int spacing) { m_nLineSpacing = spacing; }
+    // The next paint makes its font, splits and measures again, as the first paint does.
+    void ForgetPaintCaches()
+    {
+        m_FontCache.Clear();
+        m_LinesCache.Clear();
+    }
     void SetLoop(BOOL loop, BOOL restOnFirstFrame)
     {
         m_bLoop = loop;

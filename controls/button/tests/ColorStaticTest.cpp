@@ -94,18 +94,6 @@ TEST_F(ColorStaticTest, CaptionLinesAreSpacedApart)
     EXPECT_LE(growth, 14);
 }
 
-// Bytes of two paintings, equal when the captions look alike pixel for pixel.
-bool SamePicture(const Canvas& a, const Canvas& b)
-{
-    if (a.Width() != b.Width() || a.Height() != b.Height())
-        return false;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (a.Pixel(x, y) != b.Pixel(x, y))
-                return false;
-    return true;
-}
-
 TEST_F(ColorStaticTest, ReadoutLinesAreDrawnWithoutTheirCarriageReturns)
 {
     // The English readout ends in "\r\n\r\n": a "\r" drawn would show as a
