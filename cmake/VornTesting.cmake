@@ -81,7 +81,8 @@ endfunction()
 
 # Benchmarks print figures and fail on no speed. Each is built with everything
 # and by the target `benchmarks`; none is a test of its own. Each has a short
-# mode (VORN_BENCH_SHORT=1, testsupport/include/BenchMode.h).
+# mode (VORN_BENCH_SHORT=1, testsupport/include/BenchMode.h), in which the
+# test benchmark_commands runs every command of docs/benchmarks.md.
 add_custom_target(benchmarks)
 set_property(TARGET benchmarks PROPERTY VORN_BENCHMARK_NAMES "")
 
@@ -109,3 +110,21 @@ function(vorn_add_benchmark)
   add_dependencies(benchmarks ${B_NAME})
   set_property(TARGET benchmarks APPEND PROPERTY VORN_BENCHMARK_NAMES ${B_NAME})
 endfunction()
+
+# The test: each command of docs/benchmarks.md as a user types it, short
+# (scripts/benchmark-commands.sh). Its simulators keep to a COM port of their
+# own, neither the tool's COM7 nor the tests' simulator: every `--com 7` of
+# the page is rewritten to it (control port 47100 + N), and the soak takes it.
+include(${CMAKE_SOURCE_DIR}/simulator/RadarSim.cmake)
+set(VORN_BENCH_COM_PORT "" CACHE STRING "COM port of the benchmark commands' test (empty: the tests' port + 40)")
+if(VORN_BENCH_COM_PORT)
+  set(VORN_BENCH_COM_PORT_VALUE ${VORN_BENCH_COM_PORT})
+else()
+  math(EXPR VORN_BENCH_COM_PORT_VALUE "${VORN_SIM_COM_PORT} + 40")
+endif()
+add_test(NAME benchmark_commands
+         COMMAND ${CMAKE_SOURCE_DIR}/scripts/benchmark-commands.sh ${CMAKE_SOURCE_DIR}/docs/benchmarks.md
+                 "$<JOIN:$<TARGET_PROPERTY:benchmarks,VORN_BENCHMARK_NAMES>, >")
+set_tests_properties(benchmark_commands PROPERTIES TIMEOUT 300
+  ENVIRONMENT "VORN_BUILD_DIR=${CMAKE_BINARY_DIR};VORN_BENCH_COM=${VORN_BENCH_COM_PORT_VALUE}")
+vorn_leaves_tool_alone(benchmark_commands)
