@@ -79,7 +79,7 @@ function(vorn_place_beside_test test)
   add_dependencies(${test} ${test}_beside)
 endfunction()
 
-# Benchmarks print figures and fail on no speed. Each is built with everything
+# Benchmarks print figures; none fails on speed. Each is built with everything
 # and by the target `benchmarks`; none is a test of its own. Each has a short
 # mode (VORN_BENCH_SHORT=1, testsupport/include/BenchMode.h), in which the
 # test benchmark_commands runs every command of docs/benchmarks.md.
@@ -101,11 +101,11 @@ function(vorn_add_benchmark)
   endif()
   if(B_OWN_FOLDER)
     set_target_properties(${B_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VORN_OUTPUT_DIR}/${B_NAME})
+    set(skin "")
     if(B_SKIN)
-      vorn_place_beside_test(${B_NAME} DLLS SKIN)
-    else()
-      vorn_place_beside_test(${B_NAME} DLLS)
+      set(skin SKIN)
     endif()
+    vorn_place_beside_test(${B_NAME} DLLS ${skin})
   endif()
   add_dependencies(benchmarks ${B_NAME})
   set_property(TARGET benchmarks APPEND PROPERTY VORN_BENCHMARK_NAMES ${B_NAME})
