@@ -5,6 +5,7 @@
 // COM and control ports from VORN_SIM_COM / VORN_SIM_CONTROL_PORT.
 //   usage: device_readdata_bench.exe [frames-for-throughput] [latency-samples]
 #include "VORN_DataProcess.h"
+#include "BenchMode.h"
 #include "SimControlClient.h"
 
 #include <windows.h>
@@ -80,8 +81,8 @@ private:
 
 int main(int argc, char** argv)
 {
-    const int burst = argc > 1 ? atoi(argv[1]) : 20000;
-    const int samples = argc > 2 ? atoi(argv[2]) : 200;
+    const int burst = argc > 1 ? atoi(argv[1]) : BenchLength(20000, 500);
+    const int samples = argc > 2 ? atoi(argv[2]) : BenchLength(200, 20);
     CSimControlClient sim;
     if (!sim.Connect()) {
         fprintf(stderr, "no simulator on 127.0.0.1:%d (scripts/sim-start.sh)\n", CSimControlClient::ControlPortFromEnvironment());

@@ -4,6 +4,7 @@
 // in a stream of 3-byte frames, where no data frame ends the look-ahead.
 // Prints figures only; nothing here fails on speed.
 #include "ABDFrameScanner.h"
+#include "BenchMode.h"
 
 #include <windows.h>
 #include <stdio.h>
@@ -125,7 +126,8 @@ double CeilingPass(const std::vector<unsigned char>& stream, int chunk, size_t* 
 
 int main()
 {
-    const size_t kBytes = 64u << 20;
+    const size_t kBytes = BenchLength(64u, 4u) << 20;
+    const size_t kDamagedBytes = BenchLength(16u, 1u) << 20;
     size_t frames = 0;
     std::vector<unsigned char> stream = BuildStream(kBytes, &frames);
     const double mb = static_cast<double>(stream.size()) / (1024.0 * 1024.0);
@@ -145,7 +147,7 @@ int main()
     // Damaged streams, in the 256-byte chunks of a live read.
     const int kLiveChunk = 256;
     {
-        std::vector<unsigned char> abd = PlainFrames(16u << 20, ABD_FRAME_PAYLOAD_LENGTH);
+        std::vector<unsigned char> abd = PlainFrames(kDamagedBytes, ABD_FRAME_PAYLOAD_LENGTH);
         const size_t placed = abd.size() / sizeof(ABDFrame);
         const size_t damaged = DamageLengths(&abd, sizeof(ABDFrame), 3000);
         Counter counter = {0, 0};
@@ -156,7 +158,7 @@ int main()
                damaged);
     }
     {
-        std::vector<unsigned char> normal = PlainFrames(16u << 20, 3);
+        std::vector<unsigned char> normal = PlainFrames(kDamagedBytes, 3);
         const size_t damaged = DamageLengths(&normal, 13, 20000);
         Counter counter = {0, 0};
         double scan = ScanPass(normal, kLiveChunk, &counter);

@@ -5,8 +5,10 @@
 // worker's and the UI thread's CPU time, and the replay's time and frames per
 // second. VORN_SOAK_SCAN_TIME (seconds, 10..36000) makes it shorter;
 // VORN_SOAK_CAPTURE_SECONDS stops the capture by its button after that long
-// and replays a file of the scan's whole frame count instead. Run it with a
-// simulator (README, Benchmarks).
+// and replays a file of the scan's whole frame count instead. The short mode
+// stops the capture after a second and replays what it captured. Run it with
+// a simulator (docs/benchmarks.md).
+#include "BenchMode.h"
 #include "DataPageFixture.h"
 
 #include "SimControlClient.h"
@@ -50,8 +52,8 @@ TEST_F(DataPageSoak, CaptureAnHourThenReplayIt)
     const char* wanted = getenv("VORN_SOAK_SCAN_TIME");
     const int scanTime = wanted ? atoi(wanted) : 36000;
     const char* limit = getenv("VORN_SOAK_CAPTURE_SECONDS");
-    const double captureSeconds = limit && atoi(limit) > 0 ? atoi(limit) : 1e9;
-    ASSERT_TRUE(m_sim.Connect()) << "no simulator: start one and set VORN_SIM_COM (README, Benchmarks)";
+    const double captureSeconds = BenchLength(limit && atoi(limit) > 0 ? atoi(limit) : 1e9, 1.0);
+    ASSERT_TRUE(m_sim.Connect()) << "no simulator: start one and set VORN_SIM_COM (docs/benchmarks.md)";
     ASSERT_TRUE(m_sim.Ok("reset"));
     ASSERT_TRUE(m_sim.Ok("config framerate 100"));
     ASSERT_TRUE(VORN_Interface_RadarDevice_Serial_OpenByPortNum(
@@ -103,7 +105,7 @@ TEST_F(DataPageSoak, CaptureAnHourThenReplayIt)
 
     VORN_Interface_RadarDevice_Serial_Close(m_hDevice);
     std::wstring replayPath = path;
-    if (m_page.m_nSampleTaken < m_page.m_nSampleCount) {
+    if (m_page.m_nSampleTaken < m_page.m_nSampleCount && !BenchShortMode()) {
         printf("replay: a file of %d frames in place of the shortened capture\n", m_page.m_nSampleCount);
         replayPath = WriteCaptureFile(L"soak-replay.dat", m_page.m_nSampleCount);
     }
@@ -128,17 +130,19 @@ TEST_F(DataPageSoak, CaptureAnHourThenReplayIt)
 // Not a test either: the worker's CPU time per frame at scan times 20, 3600
 // and 36000 s, for a capture of 500 frames from the simulated module (100
 // frames a second) and for replays of a 30000-frame file (repeated while a
-// run takes fewer frames). Flat across the scan times: a frame's cost does
-// not grow with them.
+// run takes fewer frames); 20 and 1000 in the short mode. Flat across the
+// scan times: a frame's cost does not grow with them.
 TEST_F(DataPageSoak, WorkerTimePerFrame)
 {
-    ASSERT_TRUE(m_sim.Connect()) << "no simulator: start one and set VORN_SIM_COM (README, Benchmarks)";
+    const int captureFrames = BenchLength(500, 20);
+    const int replayFrames = BenchLength(30000, 1000);
+    ASSERT_TRUE(m_sim.Connect()) << "no simulator: start one and set VORN_SIM_COM (docs/benchmarks.md)";
     ASSERT_TRUE(m_sim.Ok("reset"));
     ASSERT_TRUE(m_sim.Ok("config framerate 100"));
     ASSERT_TRUE(VORN_Interface_RadarDevice_Serial_OpenByPortNum(
         m_hDevice, CSimControlClient::ComPortFromEnvironment(), 115200, 2, 1, 1, 1, 150));
     VORN_Interface_RadarDevice_StopCmdMode(m_hDevice);
-    const std::wstring file = WriteCaptureFile(L"bench.dat", 30000);
+    const std::wstring file = WriteCaptureFile(L"bench.dat", replayFrames);
     printf("worker CPU time per frame (process beside the UI thread):\n");
     printf("  scan time   capture               replay (CPU; wall time, which a replay spends working)\n");
     for (int scanTime : {20, 3600, 36000}) {
@@ -152,7 +156,7 @@ TEST_F(DataPageSoak, WorkerTimePerFrame)
         const WorkerCpu capture;
         Click(IDC_BTN_CAPTURE);
         ASSERT_TRUE(m_page.m_bRunning);
-        ASSERT_TRUE(PumpUntil([&] { return !m_page.m_bRunning || m_page.m_nSampleTaken >= 500; }, 60000));
+        ASSERT_TRUE(PumpUntil([&] { return !m_page.m_bRunning || m_page.m_nSampleTaken >= captureFrames; }, 60000));
         if (m_page.m_bRunning)
             Click(IDC_BTN_CAPTURE);
         const int captured = m_page.m_nSampleTaken;
@@ -161,7 +165,7 @@ TEST_F(DataPageSoak, WorkerTimePerFrame)
         const WorkerCpu replay;
         const double replayStarted = Now();
         int replayed = 0;
-        while (replayed < 30000) {
+        while (replayed < replayFrames) {
             m_modal.fileAnswers.push_back({IDOK, file.c_str()});
             Click(IDC_BTN_LOAD_DATA);
             ASSERT_TRUE(WaitIdle(600000));

@@ -1,7 +1,8 @@
-// Not a test: how long the firmware page takes to download a 64 KiB image to
-// the simulated module, with the simulator's line unpaced and paced at
-// 115200 baud, against what the line itself needs. Run it with a simulator
-// (README, Benchmarks).
+// Not a test: how long the firmware page takes to download a 64 KiB image
+// (4 KiB in the short mode) to the simulated module, with the simulator's
+// line unpaced and paced at 115200 baud, against what the line itself needs.
+// Run it with a simulator (docs/benchmarks.md).
+#include "BenchMode.h"
 #include "FirmwarePageFixture.h"
 
 #include "SimControlClient.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-const unsigned kImageSize = 64 * 1024;
+const unsigned kImageSize = BenchLength(64u, 4u) * 1024;
 const unsigned kBaud = 115200;
 
 class DownloadBench : public FirmwarePageTest {
@@ -19,7 +20,7 @@ protected:
     void SetUp() override
     {
         FirmwarePageTest::SetUp();
-        ASSERT_TRUE(m_sim.Connect()) << "no simulator: start one and set VORN_SIM_COM (README, Benchmarks)";
+        ASSERT_TRUE(m_sim.Connect()) << "no simulator: start one and set VORN_SIM_COM (docs/benchmarks.md)";
         SetPort(CSimControlClient::ComPortFromEnvironment());
         SetBaud(kBaud);
     }

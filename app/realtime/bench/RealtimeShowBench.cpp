@@ -12,8 +12,11 @@
 //   --soak S the show at 100 frames/s for S seconds: frames handled against
 //            ABD frames sent, memory every minute, microseconds of CPU per
 //            frame and repaints per second
+// The short mode: 20 frames for the latency, 1 s for each CPU figure and the
+// fast frames, at most 2 s of the soak.
 // The simulator runs unpaced here, so the latency leaves out the wire time.
-// Run with a simulator started on VORN_SIM_COM (see the README).
+// Run with a simulator started on VORN_SIM_COM (docs/benchmarks.md).
+#include "BenchMode.h"
 #include "ObjectInfoDlg.h"
 #include "SimControlClient.h"
 #include "TestSupport.h"
@@ -222,8 +225,8 @@ void Latency(Bench& b)
     b.sim.Ok("scene empty");
     b.sim.Ok("config framerate 1");
     b.page.ShowWindow(SW_SHOW);   // the show starts
-    PumpFor(1500);
-    for (int i = 0; i < 1000; ++i) {
+    PumpFor(BenchLength(1500, 300));
+    for (int i = 0, frames = BenchLength(1000, 20); i < frames; ++i) {
         b.sim.Ok("burst 1");
         PumpFor(15);
     }
@@ -241,7 +244,7 @@ void Cpu(Bench& b, int rate, int seconds)
     b.sim.Ok("scene walk");
     b.sim.Ok("config framerate " + std::to_string(rate));
     b.page.ShowWindow(SW_SHOW);
-    PumpFor(1000);
+    PumpFor(BenchLength(1000, 300));
     const double cpu0 = ProcessCpuSeconds(), wall0 = NowUs();
     const long long repaints0 = b.page.repaints;
     PumpLikeTheTool(static_cast<DWORD>(seconds) * 1000);
@@ -259,11 +262,11 @@ void FastFrames(Bench& b)
     long long updates = 0;
     b.page.onUpdate = [&] { ++updates; };
     b.page.ShowWindow(SW_SHOW);
-    PumpFor(1000);
+    PumpFor(BenchLength(1000, 300));
     CWaveBuffer& energy = b.page.m_EnergyWaveWnd.m_Waves[0].Buffer;
     const long long frames0 = energy.m_nFramesReceived, updates0 = updates, repaints0 = b.page.repaints;
     const double wall0 = NowUs();
-    PumpFor(3000);
+    PumpFor(BenchLength(3000, 1000));
     const double wall = (NowUs() - wall0) / 1e6;
     const long long frames = energy.m_nFramesReceived - frames0;
     printf("at 1000 frames/s: %lld frames in %.1f s, %lld update messages handled, %.1f energy repaints/s\n", frames,
@@ -320,15 +323,16 @@ int main(int argc, char** argv)
     Bench bench;
     if (!bench.Open())
         return 1;
+    const int cpuSeconds = BenchLength(10, 1);
     if (soakSeconds > 0) {
-        Soak(bench, soakSeconds);
+        Soak(bench, BenchLength(soakSeconds, std::min(soakSeconds, 2)));
     } else if (cpuOnly) {
-        Cpu(bench, 10, 10);
-        Cpu(bench, 100, 10);
+        Cpu(bench, 10, cpuSeconds);
+        Cpu(bench, 100, cpuSeconds);
     } else {
         Latency(bench);
-        Cpu(bench, 10, 10);
-        Cpu(bench, 100, 10);
+        Cpu(bench, 10, cpuSeconds);
+        Cpu(bench, 100, cpuSeconds);
         FastFrames(bench);
     }
     bench.Close();

@@ -4,6 +4,7 @@
 // whole road in a window, as the realtime page drives it: a new text set and
 // the paint it causes. Prints figures only; nothing here fails on speed.
 #include "ASkinButton.h"
+#include "BenchMode.h"
 #include "ColorStatic.h"
 
 #include <stdio.h>
@@ -77,7 +78,7 @@ int main()
         lamp.LoadDefaultSkin(12);
 
         PaintTarget readoutTarget(readoutWindow), lampTarget(lampWindow);
-        const int paints = 2000;
+        const int paints = BenchLength(2000, 100);
         Measure("readout, a new range each paint", paints, [&](int i) {
             wchar_t text[64];
             swprintf(text, 64, L"Target Range: %.2f m\r\n\r\n", (i % 1000) / 100.0);

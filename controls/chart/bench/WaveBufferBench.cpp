@@ -1,6 +1,7 @@
 // Point building cost for a short and a very long frame onto a 1000-pixel
 // plot. Prints figures only; nothing here fails on speed.
 #include "BenchClock.h"
+#include "BenchMode.h"
 #include "WaveBuffer.h"
 
 #include <windows.h>
@@ -23,7 +24,7 @@ void Measure(int samples)
     const RECT plot = {40, 0, 1040, 300};
     CPtrArrayCtrl points;
     points.Reserve(1000);
-    const int rounds = 20000;
+    const int rounds = BenchLength(20000, 500);
     double lo = 0, hi = 0;
     double t0 = BenchSeconds();
     for (int r = 0; r < rounds; ++r) {

@@ -1,6 +1,7 @@
 // Cost of building a window region from a large, busy alpha mask, set
 // against combining one region per run, and of the per-paint pixel copy of a
 // chart-sized image. Prints figures only; nothing here fails on speed.
+#include "BenchMode.h"
 #include "GdiplusImageApi.h"
 
 #include <stdio.h>
@@ -62,7 +63,7 @@ void MeasureBuffer(int width, int height)
     Bitmap* image = Gdiplus_CreateColorBmp(width, height, 0xFF336699);
     std::vector<BYTE> bits(static_cast<size_t>(width) * height * 4);
     const RECT area = {0, 0, width, height};
-    const int rounds = 200;
+    const int rounds = BenchLength(200, 20);
     double t0 = Seconds();
     for (int r = 0; r < rounds; ++r)
         Gdiplus_GetBitmapBuffer(image, &area, PixelFormat32bppARGB, bits.data(), width * 4);
@@ -75,8 +76,9 @@ void MeasureBuffer(int width, int height)
 int main()
 {
     GdiplusStartupRecord* gdiplus = Gdiplus_Init();
-    MeasureRegion(200, 200);
-    MeasureRegion(400, 200);
+    const int side = BenchLength(200, 60);
+    MeasureRegion(side, side);
+    MeasureRegion(2 * side, side);
     MeasureBuffer(1000, 300);
     Gdiplus_DeInit(gdiplus);
     return 0;
