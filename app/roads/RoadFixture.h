@@ -50,6 +50,8 @@ protected:
 
     // A text of the tool's string table in this run's language.
     std::wstring Text(UINT id) const;
+    // The caption of the tool's dialog template id in this run's language.
+    std::wstring DialogCaption(UINT id) const;
 
     // The simulator's port in the port list, then Connect, until the version
     // label shows the module's serial number.
