@@ -2,6 +2,7 @@
 
 #include "AppStrings_rc.h"
 #include "FirmwareStrings_rc.h"
+#include "GdiplusForTests.h"
 #include "MainDlg_rc.h"
 #include "RoadTexts.h"
 
@@ -16,19 +17,11 @@ const wchar_t kMainClass[] = L"VORN_Parm707KT05_RB37Tool";
 // The file name box of the explorer-style open and save dialogs (cmb13).
 const int kFileNameCombo = 0x47C;
 
-// GDI+ for the pictures, started once for the test process.
-void StartGdiplus()
-{
-    static ULONG_PTR token = 0;
-    if (token)
-        return;
-    Gdiplus::GdiplusStartupInput input;
-    Gdiplus::GdiplusStartup(&token, &input, nullptr);
-}
+// GDI+ for the pictures.
+const bool kGdiplusForTheRun = AddGdiplusEnvironment();
 
 bool SavePng(const ScreenPixels& shot, const std::wstring& path)
 {
-    StartGdiplus();
     // {557CF406-1A04-11D3-9A73-0000F81EF32E}: GDI+'s PNG encoder.
     const CLSID png = {0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
     std::vector<uint32_t> argb(shot.pixels.size());

@@ -6,6 +6,7 @@
 // language: the texts a road expects are the tool's own string table in that
 // language.
 #include "SimControlClient.h"
+#include "TestLanguages.h"
 #include "TestSupport.h"
 #include "ToolProcess.h"
 
@@ -125,8 +126,8 @@ protected:
 };
 
 const RoadLanguage kRoadLanguages[] = {
-    {"English", "ENG", MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)},
-    {"Chinese", "CHS", MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED)},
+    {"English", "ENG", kEnglish},
+    {"Chinese", "CHS", kChinese},
 };
 
 std::string RoadLanguageName(const ::testing::TestParamInfo<RoadLanguage>& info);
