@@ -17,7 +17,6 @@
 
 namespace {
 
-
 std::string Narrow(const std::wstring& w)
 {
     std::string s;

@@ -13,7 +13,6 @@
 
 namespace {
 
-
 int FontHeight(const CFont& font)
 {
     LOGFONTW lf = {};

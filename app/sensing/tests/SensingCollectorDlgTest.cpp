@@ -12,7 +12,6 @@
 
 namespace {
 
-
 class CRecordingListener : public ISensingCollectorDlgListener {
 public:
     void OnSensingCollectorOK(UINT_PTR context) override
