@@ -1,6 +1,8 @@
 #include "PageTestHost.h"
 
 #include "DeviceLinkLost.h"
+#include "TestSupport.h"
+#include "WaveWnd.h"
 
 int PageTestHost::s_linkLostAtHost = 0;
 
@@ -38,4 +40,24 @@ void PageTestHost::TearDown()
         DestroyWindow(m_main);
     VORN_Interface_RadarDevice_Serial_Destroy(m_hDevice);
     AfxSetUILanguage(0);
+}
+
+std::wstring PageTestHost::Text(int id) const { return WindowText(GetDlgItem(PageWindow(), id)); }
+
+bool PageTestHost::Enabled(int id) const { return IsWindowEnabled(GetDlgItem(PageWindow(), id)) != FALSE; }
+
+void PageTestHost::Click(int id)
+{
+    HWND page = PageWindow();
+    SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(page, id)));
+}
+
+WaveTextItem* PageTestHost::TextItem(CWaveWnd& chart, LONGLONG key)
+{
+    for (int i = 0; i < chart.m_Texts.GetCount(); ++i) {
+        WaveTextItem* item = static_cast<WaveTextItem*>(chart.m_Texts.GetAt(i));
+        if (item->Key == key)
+            return item;
+    }
+    return nullptr;
 }

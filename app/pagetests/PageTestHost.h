@@ -3,8 +3,9 @@
 // window with its CWnd for the page to be created over, the shared parameter
 // record and a device handle to lend the page, over the settings document
 // "<AppConfig/>". It counts the lost links the page reports to its main
-// window. A page's fixture derives from it, holds its page, and destroys the
-// page's window before PageTestHost::TearDown.
+// window. A page's fixture derives from it, holds its page, names the page's
+// window (PageWindow) for the control helpers, and destroys the page's window
+// before PageTestHost::TearDown.
 #include "ConfigText.h"
 #include "Framework.h"
 #include "RadarParam.h"
@@ -12,7 +13,16 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+class CWaveWnd;
+struct WaveTextItem;
+
 class PageTestHost : public ::testing::Test {
+public:
+    // The text item of a chart with this key, or null.
+    static WaveTextItem* TextItem(CWaveWnd& chart, LONGLONG key);
+
 protected:
     void SetUp() override;
     // Destroys the host window and the device handle, and puts the UI
@@ -35,6 +45,14 @@ protected:
         return true;
     }
 
+    // The window of the page under test (null before it is created).
+    virtual HWND PageWindow() const = 0;
+    // The text of the page's control id.
+    std::wstring Text(int id) const;
+    // Whether the page's control id takes input.
+    bool Enabled(int id) const;
+    // A click on the page's button id, sent to the page as BN_CLICKED.
+    void Click(int id);
     // The WM_DEVICE_LINK_LOST messages the host window got since SetUp.
     static int LinkLostAtHost() { return s_linkLostAtHost; }
 

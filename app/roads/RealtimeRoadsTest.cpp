@@ -1,13 +1,14 @@
 // The user's roads through the realtime page, each in English and in
-// Chinese: the show following the module, thresholds calculated from its
-// energies and applied, the window maximised and restored; and the link
-// pulled while the show runs.
+// Chinese: the show following the module and its settings kept, thresholds
+// calculated from its energies, applied and shown on the parameter page, the
+// window maximised and restored; and the link pulled while the show runs.
 #include "RoadFixture.h"
 #include "RoadTexts.h"
 
 #include "AppStrings_rc.h"
 #include "MainDlg_rc.h"
 #include "ObjectInfoPage_rc.h"
+#include "ParamPage_rc.h"
 #include "SensingCollector_rc.h"
 
 #include <commctrl.h>
@@ -33,6 +34,8 @@ TEST_P(RealtimeRoad, TheRealtimeShowFollowsTheModuleUntilPause)
 {
     StartTool(SettingsFile());
     ASSERT_TRUE(m_sim.Ok("scene static 250"));
+    ASSERT_TRUE(Page(IDC_STATIC_RANGE));
+    EXPECT_FALSE(IsWindowVisible(Page(IDC_STATIC_RANGE))) << "the realtime page is hidden until it is chosen";
     HWND page = StartTheShow();
     ASSERT_TRUE(page);
     HWND start = GetDlgItem(page, IDC_BTN_START);
@@ -67,6 +70,12 @@ TEST_P(RealtimeRoad, TheRealtimeShowFollowsTheModuleUntilPause)
     EXPECT_TRUE(WaitForText(readout, RoadFormat(Text(IDS_TARGET_RANGE), 2.5)));
     Sleep(3000);
     FinalScreen("realtime");
+
+    // Closing keeps the page's settings.
+    CloseTool();
+    const std::string settings = ReadWholeFile(m_settings.Path());
+    EXPECT_NE(std::string::npos, settings.find("<ObjectInfo")) << settings;
+    EXPECT_NE(std::string::npos, settings.find("HoldSensingScale=\"3.500000\"")) << settings;
 }
 
 TEST_P(RealtimeRoad, ThresholdsCalculatedFromTheModulesEnergiesAreAppliedToIt)
@@ -81,14 +90,23 @@ TEST_P(RealtimeRoad, ThresholdsCalculatedFromTheModulesEnergiesAreAppliedToIt)
     Click(page, IDC_BTN_CALC_THRES);
     HWND dialog = WaitForPopup();
     ASSERT_TRUE(dialog && GetDlgItem(dialog, IDC_LIST_GATES)) << "the calculation dialog";
+    EXPECT_EQ(DialogCaption(IDD_SENSING_COLLECTOR), WindowText(dialog));
     EXPECT_FALSE(IsWindowEnabled(page) && IsWindowEnabled(Main())) << "the page takes input while the dialog is shown";
+    EXPECT_FALSE(IsWindowEnabled(Main())) << "the main window takes input while the dialog is shown";
     HWND progress = GetDlgItem(dialog, IDC_PROGRESS_COLLECT);
     EXPECT_TRUE(WaitFor([&] { return SendMessageW(progress, PBM_GETPOS, 0, 0) == 100; }, 30000)) << "to 100 %";
     HWND ok = GetDlgItem(dialog, IDOK);
     ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(ok) != FALSE; }));
+    // 1000 of energy in every gate times the trigger and hold factors (5 and
+    // 3.5), in dB.
+    HWND list = GetDlgItem(dialog, IDC_LIST_GATES);
+    for (int gate = 0; gate < 16; ++gate) {
+        EXPECT_EQ(L"36.99", RemoteListText(m_tool->Process(), list, gate, 1)) << gate;
+        EXPECT_EQ(L"35.44", RemoteListText(m_tool->Process(), list, gate, 2)) << gate;
+    }
     SavePicture(dialog, "threshold-calculation");
     Click(dialog, IDOK);
-    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(dialog) && IsWindowEnabled(page); }));
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(dialog) && IsWindowEnabled(page) && IsWindowEnabled(Main()); }));
 
     ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(GetDlgItem(page, IDC_BTN_APPLY_THRES)) != FALSE; }));
     Click(page, IDC_BTN_APPLY_THRES);
@@ -102,6 +120,12 @@ TEST_P(RealtimeRoad, ThresholdsCalculatedFromTheModulesEnergiesAreAppliedToIt)
     }
     EXPECT_TRUE(WaitForText(GetDlgItem(page, IDC_BTN_START), Text(IDS_BUTTON_PAUSE))) << "the show runs again";
     FinalScreen("threshold-applied");
+
+    // The parameter page shows the applied thresholds.
+    HWND paramPage = ShowPage(IDC_RADIO_PARAM, IDC_EDIT_TRIGGER_THRESHOLD_00);
+    ASSERT_TRUE(paramPage);
+    EXPECT_EQ(L"36.99", WindowText(GetDlgItem(paramPage, IDC_EDIT_TRIGGER_THRESHOLD_00)));
+    EXPECT_EQ(L"35.44", WindowText(GetDlgItem(paramPage, IDC_EDIT_HOLD_THRESHOLD_15)));
 }
 
 TEST_P(RealtimeRoad, MaximisedAndRestoredEveryControlIsBackAndTheChartsAreRedrawn)

@@ -2,6 +2,7 @@
 
 #include "AppStrings_rc.h"
 #include "FirmwareStrings_rc.h"
+#include "GdiplusForTests.h"
 #include "MainDlg_rc.h"
 #include "RoadTexts.h"
 
@@ -16,19 +17,11 @@ const wchar_t kMainClass[] = L"VORN_Parm707KT05_RB37Tool";
 // The file name box of the explorer-style open and save dialogs (cmb13).
 const int kFileNameCombo = 0x47C;
 
-// GDI+ for the pictures, started once for the test process.
-void StartGdiplus()
-{
-    static ULONG_PTR token = 0;
-    if (token)
-        return;
-    Gdiplus::GdiplusStartupInput input;
-    Gdiplus::GdiplusStartup(&token, &input, nullptr);
-}
+// GDI+ for the pictures.
+const bool kGdiplusForTheRun = AddGdiplusEnvironment();
 
 bool SavePng(const ScreenPixels& shot, const std::wstring& path)
 {
-    StartGdiplus();
     // {557CF406-1A04-11D3-9A73-0000F81EF32E}: GDI+'s PNG encoder.
     const CLSID png = {0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
     std::vector<uint32_t> argb(shot.pixels.size());
@@ -109,29 +102,40 @@ std::wstring CUserRoad::Text(UINT id) const
     return std::wstring(p + 1, *p);
 }
 
+std::wstring CUserRoad::DialogCaption(UINT id) const
+{
+    HRSRC found = FindResourceExW(m_resources, RT_DIALOG, MAKEINTRESOURCEW(id), GetParam().resources);
+    HGLOBAL loaded = found ? LoadResource(m_resources, found) : nullptr;
+    const WORD* p = loaded ? static_cast<const WORD*>(LockResource(loaded)) : nullptr;
+    if (!p || p[0] != 1 || p[1] != 0xFFFF)
+        return L"<no extended dialog " + std::to_wstring(id) + L">";
+    // After the header (version, signature, help id, extended style, style,
+    // item count, x, y, cx, cy: 13 words), the menu and the class, each none
+    // (0), an ordinal (0xFFFF and a word) or a string; then the caption.
+    p += 13;
+    for (int skip = 0; skip < 2; ++skip) {
+        if (*p == 0xFFFF)
+            p += 2;
+        else
+            p += std::wstring(reinterpret_cast<const wchar_t*>(p)).size() + 1;
+    }
+    return reinterpret_cast<const wchar_t*>(p);
+}
+
 void CUserRoad::ChoosePort()
 {
-    HWND combo = GetDlgItem(Main(), IDC_COMBO_PORT);
-    const std::wstring port = L"COM" + std::to_wstring(CSimControlClient::ComPortFromEnvironment());
-    const LRESULT index =
-        SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(port.c_str()));
-    ASSERT_NE(CB_ERR, index) << "the port list lacks the simulator's port";
-    SendMessageW(combo, CB_SETCURSEL, index, 0);
-    SendMessageW(Main(), WM_COMMAND, MAKEWPARAM(IDC_COMBO_PORT, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    ASSERT_TRUE(m_tool->ChoosePort(CSimControlClient::ComPortFromEnvironment()))
+        << "the port list lacks the simulator's port";
 }
 
 void CUserRoad::Connect()
 {
-    ChoosePort();
-    Click(Main(), IDC_BTN_CONNECT);
-    HWND version = GetDlgItem(Main(), IDC_STATIC_VERSION);
-    const bool connected = WaitFor([&] {
-        return WindowText(GetDlgItem(Main(), IDC_BTN_CONNECT)) == Text(IDS_DISCONNECT) && IsWindowVisible(version) &&
-               WindowText(version).find(L"SN:") != std::wstring::npos;
-    }, 30000);
+    std::string error;
+    const bool connected = m_tool->Connect(CSimControlClient::ComPortFromEnvironment(), &error) &&
+                           WaitForText(GetDlgItem(Main(), IDC_BTN_CONNECT), Text(IDS_DISCONNECT));
     if (!connected) {
         const ShownBox box = AnswerMessageBox(2000);
-        FAIL() << "not connected; the tool said: " << RoadNarrow(box.text);
+        FAIL() << "not connected (" << error << "); the tool said: " << RoadNarrow(box.text);
     }
 }
 

@@ -6,6 +6,7 @@
 // language: the texts a road expects are the tool's own string table in that
 // language.
 #include "SimControlClient.h"
+#include "TestLanguages.h"
 #include "TestSupport.h"
 #include "ToolProcess.h"
 
@@ -50,6 +51,8 @@ protected:
 
     // A text of the tool's string table in this run's language.
     std::wstring Text(UINT id) const;
+    // The caption of the tool's dialog template id in this run's language.
+    std::wstring DialogCaption(UINT id) const;
 
     // The simulator's port in the port list, then Connect, until the version
     // label shows the module's serial number.
@@ -123,8 +126,8 @@ protected:
 };
 
 const RoadLanguage kRoadLanguages[] = {
-    {"English", "ENG", MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)},
-    {"Chinese", "CHS", MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED)},
+    {"English", "ENG", kEnglish},
+    {"Chinese", "CHS", kChinese},
 };
 
 std::string RoadLanguageName(const ::testing::TestParamInfo<RoadLanguage>& info);

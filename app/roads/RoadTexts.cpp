@@ -2,6 +2,8 @@
 
 #include "TestSupport.h"
 
+#include <commctrl.h>
+
 #include <cmath>
 #include <cstdio>
 #include <regex>
@@ -131,4 +133,30 @@ std::wstring LayoutText(const std::string& layout, const std::string& name)
     std::smatch match;
     const std::regex element("name=\"" + name + "\"[^>]*text=\"([^\"]*)\"");
     return std::regex_search(layout, match, element) ? RoadWiden(match[1].str()) : std::wstring();
+}
+
+std::wstring RemoteListText(HANDLE process, HWND list, int row, int column)
+{
+    struct Block {
+        LVITEMW item;
+        wchar_t text[64];
+    };
+    Block* remote = static_cast<Block*>(VirtualAllocEx(process, nullptr, sizeof(Block), MEM_COMMIT, PAGE_READWRITE));
+    if (!remote)
+        return L"<no memory>";
+    Block local = {};
+    local.item.iSubItem = column;
+    local.item.pszText = remote->text;
+    local.item.cchTextMax = 64;
+    std::wstring text = L"<unread>";
+    DWORD_PTR ignored = 0;
+    if (WriteProcessMemory(process, remote, &local, sizeof(local), nullptr) &&
+        SendMessageTimeoutW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&remote->item), SMTO_ABORTIFHUNG,
+                            5000, &ignored) &&
+        ReadProcessMemory(process, remote, &local, sizeof(local), nullptr)) {
+        local.text[63] = 0;
+        text = local.text;
+    }
+    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    return text;
 }

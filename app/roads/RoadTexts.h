@@ -30,5 +30,8 @@ std::string RoadRect(const RECT& r);
 std::map<HWND, RECT> RoadPlaces(HWND top);
 std::vector<HWND> ShownDescendants(HWND parent);
 std::wstring ClassOf(HWND hwnd);
+// A cell of a list view of another process, read through memory of that
+// process; "<unread>" when it cannot be read.
+std::wstring RemoteListText(HANDLE process, HWND list, int row, int column);
 // The text attribute of the element name="name" in a layout file's text.
 std::wstring LayoutText(const std::string& layout, const std::string& name);

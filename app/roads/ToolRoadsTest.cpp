@@ -1,6 +1,6 @@
 // The user's roads through the main window, the parameter page and the
 // firmware page, each in English and in Chinese: the first start, parameters
-// set and kept in a file, a firmware download; and the link pulled while
+// set, kept in a file and read back from the module, a firmware download; and the link pulled while
 // parameters are set or an image goes down.
 #include "RoadFixture.h"
 #include "RoadTexts.h"
@@ -150,7 +150,19 @@ TEST_P(ToolRoad, AThresholdSetReachesTheModuleAndAParameterFileBringsTheFieldBac
     AnswerFileDialog(file);
     EXPECT_TRUE(WaitForText(GetDlgItem(page, TriggerEdit(3)), L"45.5"));
     EXPECT_TRUE(NoPopup());
+
+    // The module changes it; Read brings the module's value onto the page,
+    // and closing keeps what the page shows.
+    ASSERT_TRUE(m_sim.Ok("set " + std::to_string(0x13) + " 100"));
+    Click(page, IDC_BTN_READ_SENSOR_CONFIG);
+    const ShownBox read = AnswerMessageBox();
+    EXPECT_EQ(Text(IDS_CAPTION_SUCCESS), read.caption);
+    EXPECT_EQ(Text(IDS_READ_PARAM_SUCCEEDED), read.text);
+    EXPECT_EQ(L"20", WindowText(GetDlgItem(page, TriggerEdit(3))));
     FinalScreen("parameters");
+    CloseTool();
+    const std::string settings = ReadWholeFile(m_settings.Path());
+    EXPECT_NE(std::string::npos, settings.find("TriggerGate3Threshold=\"20.00\"")) << settings;
 }
 
 TEST_P(ToolRoad, AFirmwareImageDownloadedReachesTheModuleExactly)

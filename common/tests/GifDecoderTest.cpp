@@ -1,3 +1,4 @@
+#include "GdiplusForTests.h"
 #include "GifDecoder.h"
 #include "TwoFrameGif.h"
 
@@ -18,17 +19,9 @@ std::vector<Gdiplus::ARGB> Pixels(const CGifDecoder& gif)
     return std::vector<Gdiplus::ARGB>(p, p + gif.GetGifWidth() * gif.GetGifHeight());
 }
 
-class GifDecoderTest : public testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        Gdiplus::GdiplusStartupInput input;
-        ASSERT_EQ(Gdiplus::GdiplusStartup(&s_token, &input, nullptr), Gdiplus::Ok);
-    }
-    static void TearDownTestSuite() { Gdiplus::GdiplusShutdown(s_token); }
-    static ULONG_PTR s_token;
-};
-ULONG_PTR GifDecoderTest::s_token = 0;
+const bool kGdiplusForTheRun = AddGdiplusEnvironment();
+
+class GifDecoderTest : public testing::Test {};
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The chosen UI language picks dialog templates and strings, with English as
 // the fallback, on any thread.
 #include "FrameworkTestResources.h"
+#include "TestLanguages.h"
 #include "TestWindows.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +14,6 @@ protected:
     void TearDown() override { AfxSetUILanguage(0); }
 };
 
-const LANGID kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
-const LANGID kChinese = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED);
 const LANGID kTaiwan = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_TRADITIONAL);
 const LANGID kGerman = MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN);
 

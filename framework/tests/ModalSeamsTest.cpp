@@ -1,6 +1,7 @@
 // The test seam answers message boxes, file dialogs and the folder browser
 // and records what each would have shown.
 #include "FrameworkTestResources.h"
+#include "TestLanguages.h"
 #include "TestWindows.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ TEST(ModalSeams, MessageBoxesAreRecordedAndAnswered)
 
     EXPECT_EQ(IDYES, frame.MessageBox(L"Failed to open device", L"Error", MB_ICONERROR | MB_TOPMOST));
     EXPECT_EQ(IDNO, AfxMessageBox(L"plain"));
-    AfxSetUILanguage(MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED));
+    AfxSetUILanguage(kChinese);
     EXPECT_EQ(IDOK, AfxMessageBox(IDS_BOTH, MB_ICONINFORMATION));   // queue empty: OK
     AfxSetUILanguage(0);
     std::thread worker([] { AfxShowMessageBox(nullptr, L"from worker", L"Note", MB_ICONERROR); });

@@ -1,6 +1,7 @@
 #pragma once
 // The tool's executable started from the copy beside the test (so its
-// settings and log are the test's own), and closed again.
+// settings and log are the test's own) or from another folder, connected to
+// a module through its main window as a user does, and closed again.
 #include <windows.h>
 #include <string>
 
@@ -21,6 +22,15 @@ public:
     // Starts exe (a file name beside the test) and waits for its shown top-level
     // window of this class; false, with the reason in *error, when either fails.
     bool Start(const wchar_t* exe, const wchar_t* mainClass, std::string* error, DWORD timeoutMs = 60000);
+    // The same for the executable at path, started in the test's folder.
+    bool StartPath(const std::wstring& path, const wchar_t* mainClass, std::string* error, DWORD timeoutMs = 60000);
+    // Picks "COM<port>" in the main window's port list as a user's choice
+    // does (the window told of the change); false when the list lacks it.
+    bool ChoosePort(int port) const;
+    // ChoosePort, then a click on Connect; true once the version label is
+    // shown with the module's serial number ("SN:"). *error says which step
+    // failed.
+    bool Connect(int port, std::string* error, DWORD timeoutMs = 30000) const;
     // The dialog page among the main window's children that holds control id.
     HWND PageHolding(int id) const;
     // Posts a button click of control id to its dialog, as a user's click ends there.

@@ -1,5 +1,6 @@
 #include "ToolProcess.h"
 
+#include "MainDlg_rc.h"
 #include "TestSupport.h"
 
 CToolProcess::~CToolProcess()
@@ -14,9 +15,13 @@ CToolProcess::~CToolProcess()
 
 bool CToolProcess::Start(const wchar_t* exe, const wchar_t* mainClass, std::string* error, DWORD timeoutMs)
 {
+    return StartPath(ProgramFile(exe), mainClass, error, timeoutMs);
+}
+
+bool CToolProcess::StartPath(const std::wstring& tool, const wchar_t* mainClass, std::string* error, DWORD timeoutMs)
+{
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
-    const std::wstring tool = ProgramFile(exe);
     std::wstring commandLine = L"\"" + tool + L"\"";
     if (!CreateProcessW(tool.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, ProgramFolder().c_str(),
                         &startup, &m_process)) {
@@ -26,6 +31,35 @@ bool CToolProcess::Start(const wchar_t* exe, const wchar_t* mainClass, std::stri
     if (!WaitFor([&] { return (m_main = FindTopLevelWindow(m_process.dwProcessId, mainClass)) != nullptr; },
                  timeoutMs)) {
         *error = "the tool showed no main window";
+        return false;
+    }
+    return true;
+}
+
+bool CToolProcess::ChoosePort(int port) const
+{
+    HWND combo = GetDlgItem(m_main, IDC_COMBO_PORT);
+    const std::wstring name = L"COM" + std::to_wstring(port);
+    const LRESULT index =
+        SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name.c_str()));
+    if (index == CB_ERR)
+        return false;
+    SendMessageW(combo, CB_SETCURSEL, index, 0);
+    SendMessageW(m_main, WM_COMMAND, MAKEWPARAM(IDC_COMBO_PORT, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    return true;
+}
+
+bool CToolProcess::Connect(int port, std::string* error, DWORD timeoutMs) const
+{
+    if (!ChoosePort(port)) {
+        *error = "the port list lacks COM" + std::to_string(port);
+        return false;
+    }
+    Click(m_main, IDC_BTN_CONNECT);
+    HWND version = GetDlgItem(m_main, IDC_STATIC_VERSION);
+    if (!WaitFor([&] { return IsWindowVisible(version) && WindowText(version).find(L"SN:") != std::wstring::npos; },
+                 timeoutMs)) {
+        *error = "the version label shows no serial number";
         return false;
     }
     return true;

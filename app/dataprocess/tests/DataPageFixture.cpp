@@ -82,21 +82,6 @@ void DataPageTest::CreatePage(LANGID language)
     ASSERT_TRUE(CreateOverHost(m_page, IDD_DATA_PROCESS, language, 10, 10, 680, 440));
 }
 
-std::wstring DataPageTest::Text(int id) const
-{
-    return WindowText(GetDlgItem(m_page.m_hWnd, id));
-}
-
-bool DataPageTest::Enabled(int id) const
-{
-    return IsWindowEnabled(GetDlgItem(m_page.m_hWnd, id)) != FALSE;
-}
-
-void DataPageTest::Click(int id)
-{
-    m_page.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(m_page.m_hWnd, id));
-}
-
 void DataPageTest::SelectGate(int gate)
 {
     HWND combo = GetDlgItem(m_page.m_hWnd, IDC_COMBO_RANGE_GATE);

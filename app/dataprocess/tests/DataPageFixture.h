@@ -3,6 +3,7 @@
 // and a device handle lent to it, and the modal windows answered.
 #include "DataProcessDlg.h"
 #include "PageTestHost.h"
+#include "TestLanguages.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -52,10 +53,8 @@ protected:
     void TearDown() override;
 
     // Creates the page in this language over the stand-in main window.
-    void CreatePage(LANGID language = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
-    std::wstring Text(int id) const;
-    bool Enabled(int id) const;
-    void Click(int id);
+    void CreatePage(LANGID language = kEnglish);
+    HWND PageWindow() const override { return m_page.m_hWnd; }
     void SelectGate(int gate);
     // Pumps until the page is idle again (false on time-out).
     bool WaitIdle(DWORD timeoutMs = 10000);

@@ -1,6 +1,7 @@
 // The data page in a stand-in main window under Wine, without a module:
 // settings, charts, tooltips, control states, replays and the folder browser.
 #include "DataPageFixture.h"
+#include "TestLanguages.h"
 
 #include "ABDFrame.h"
 #include "AppConfig.h"
@@ -15,9 +16,6 @@
 #include <vector>
 
 namespace {
-
-const LANGID kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
-const LANGID kChinese = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED);
 
 std::string Narrow(const std::wstring& w)
 {
@@ -44,19 +42,9 @@ public:
     std::vector<std::wstring> preselected;
 };
 
-WaveTextItem* TextItem(CWaveWnd& chart, LONGLONG key)
-{
-    for (int i = 0; i < chart.m_Texts.GetCount(); ++i) {
-        WaveTextItem* item = static_cast<WaveTextItem*>(chart.m_Texts.GetAt(i));
-        if (item->Key == key)
-            return item;
-    }
-    return nullptr;
-}
-
 double PointSize(CWaveWnd& chart, LONGLONG key)
 {
-    WaveTextItem* item = TextItem(chart, key);
+    WaveTextItem* item = PageTestHost::TextItem(chart, key);
     return item && item->Font ? item->Font->GetSize() : -1.0;
 }
 

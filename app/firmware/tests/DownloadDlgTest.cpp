@@ -1,6 +1,7 @@
 // The firmware page without a module: skin, settings, notifications, the
 // port check and the guards around its worker.
 #include "FirmwarePageFixture.h"
+#include "TestLanguages.h"
 
 #include "AppConfig.h"
 #include "TextEncodings.h"
@@ -10,8 +11,6 @@
 
 namespace {
 
-const LANGID kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
-const LANGID kChinese = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED);
 const LANGID kChineseTaiwan = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_TRADITIONAL);
 
 std::wstring ToolTipOf(HWND page, HWND control, HWND tip)
@@ -118,7 +117,7 @@ TEST_F(FirmwarePageTest, APathTheCodePageCannotHoldIsUsedButNotStored)
     // no place in it, and "\u00e9" has one (0xE9). The document holds what it
     // stores as UTF-8.
     const LCID previous = GetThreadLocale();
-    ASSERT_TRUE(SetThreadLocale(MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT)));
+    ASSERT_TRUE(SetThreadLocale(MAKELCID(kEnglish, SORT_DEFAULT)));
     LoadConfig("<AppConfig><Download DownloadFilePath=\"C:\\old.bin\"/></AppConfig>");
     CreatePage();
     const struct {
@@ -148,7 +147,7 @@ TEST_F(FirmwarePageTest, APathTheCodePageCannotHoldIsUsedButNotStored)
 TEST_F(FirmwarePageTest, TheStoredPathAndTheFilesTextSurviveEverySaveInEveryEncoding)
 {
     const LCID previous = GetThreadLocale();
-    ASSERT_TRUE(SetThreadLocale(MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT)));
+    ASSERT_TRUE(SetThreadLocale(MAKELCID(kEnglish, SORT_DEFAULT)));
     const std::wstring oldPath = L"C:\\Pr\u00fcf\\old.bin";
     const std::wstring held = L"C:\\fw\\Donn\u00e9es \u20ac\\app.bin";   // all in code page 1252; the euro not in Latin-1
     const std::wstring notHeld = L"C:\\\u56fa\u4ef6\\app.bin";

@@ -1,12 +1,13 @@
 #include "DownloadSkin.h"
+#include "TestLanguages.h"
 
 #include <gtest/gtest.h>
 
 TEST(SkinFolder, ChineseLanguagesTakeTheChineseSkin)
 {
     const struct { LANGID language; LPCWSTR folder; } cases[] = {
-        {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), L"Skin\\ENG"},
-        {MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED), L"Skin\\CHS"},    // zh-cn
+        {kEnglish, L"Skin\\ENG"},
+        {kChinese, L"Skin\\CHS"},    // zh-cn
         {MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_TRADITIONAL), L"Skin\\CHS"},   // zh-tw
         {MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_HONGKONG), L"Skin\\CHS"},      // zh-hk
         {MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), L"Skin\\ENG"},

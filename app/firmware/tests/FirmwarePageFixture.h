@@ -3,6 +3,7 @@
 // 1101 and the baud edit 1102, with the modal windows answered by the test.
 #include "DownloadDlg.h"
 #include "Framework.h"
+#include "TestLanguages.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ protected:
     // Loads this text as the configuration document ("" leaves it empty).
     static void LoadConfig(const std::string& xml);
     // Creates the page over the stand-in main window.
-    void CreatePage(LANGID language = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+    void CreatePage(LANGID language = kEnglish);
     void DestroyMain();
     // The port list: one entry whose item data is portNumber.
     void SetPort(int portNumber);

@@ -7,6 +7,7 @@
 // as in Chinese, since the dialog units follow the font.
 #include "MainDlg_rc.h"
 #include "ParamPage_rc.h"
+#include "TestLanguages.h"
 #include "TestSupport.h"
 
 #include <windows.h>
@@ -243,8 +244,6 @@ struct DialogCase {
     LANGID language;
 };
 
-const LANGID kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
-const LANGID kChinese = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED);
 
 const DialogCase kDialogs[] = {
     {"MainWindowChinese", IDD_MAIN_DIALOG, kChinese},

@@ -6,6 +6,7 @@
 #include "MainDlg.h"
 #include "MainDlg_rc.h"
 #include "SimControlClient.h"
+#include "TestLanguages.h"
 #include "TestSupport.h"
 #include "ToolApp.h"
 
@@ -48,7 +49,7 @@ protected:
         DeleteFileW(ProgramFile(L"appConfig.xml").c_str());
         theAppConfig.LoadBuffer("", 0);
         LoadAppConfig();
-        AfxSetUILanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+        AfxSetUILanguage(kEnglish);
         ASSERT_TRUE(RegisterMainDialogClass());
         ASSERT_TRUE(m_dlg.Create(IDD_MAIN_DIALOG, nullptr));
         CComboBox* ports = static_cast<CComboBox*>(m_dlg.GetDlgItem(IDC_COMBO_PORT));

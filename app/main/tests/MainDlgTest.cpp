@@ -9,6 +9,7 @@
 #include "ObjectInfoPage_rc.h"
 #include "ParamPage_rc.h"
 #include "SimControlClient.h"
+#include "TestLanguages.h"
 #include "TestSupport.h"
 #include "ToolApp.h"
 #include "VORN_Common.h"
@@ -167,7 +168,7 @@ protected:
         ASSERT_TRUE(m_sim.Connect()) << "run through ctest (radar_sim fixture)";
         ASSERT_TRUE(m_sim.Ok("reset"));
         ResetConfig();
-        AfxSetUILanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+        AfxSetUILanguage(kEnglish);
         ASSERT_TRUE(RegisterMainDialogClass());
         ASSERT_TRUE(m_dlg.Create(IDD_MAIN_DIALOG, nullptr));
         m_simPort = L"COM" + std::to_wstring(CSimControlClient::ComPortFromEnvironment());
@@ -575,7 +576,7 @@ TEST(MainDlgLanguage, ChineseTemplateAndTexts)
 {
     CModalRecorder boxes;
     LoadAppConfig();
-    AfxSetUILanguage(MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED));
+    AfxSetUILanguage(kChinese);
     ASSERT_TRUE(RegisterMainDialogClass());
     CVORN_Parm707KT05_RB37ToolDlg dlg;
     ASSERT_TRUE(dlg.Create(IDD_MAIN_DIALOG, nullptr));

@@ -5,6 +5,7 @@
 #include "MainDlg_rc.h"
 #include "SimControlClient.h"
 #include "TestSupport.h"
+#include "ToolProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -54,19 +55,8 @@ protected:
         ASSERT_TRUE(m_sim.Ok("reset"));
     }
 
-    void TearDown() override
-    {
-        if (m_process.hProcess) {
-            if (WaitForSingleObject(m_process.hProcess, 0) != WAIT_OBJECT_0)
-                TerminateProcess(m_process.hProcess, 1);
-            CloseHandle(m_process.hProcess);
-            CloseHandle(m_process.hThread);
-        }
-    }
-
     std::wstring m_folder;
     CSimControlClient m_sim;
-    PROCESS_INFORMATION m_process{};
 };
 
 }  // namespace
@@ -81,34 +71,21 @@ TEST_F(PackageTest, HoldsTheToolItsLibrariesSkinsAndNotesOnly)
 
 TEST_F(PackageTest, StartedFromTheUnpackedFolderItConnectsAndKeepsItsFilesThere)
 {
-    const std::wstring tool = m_folder + L"\\VORN_Parm707KT05_RB37Tool.exe";
-    std::wstring commandLine = L"\"" + tool + L"\"";
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
     // Started from another folder, as from a desktop shortcut: the files go
     // beside the executable, not into the current folder.
-    ASSERT_TRUE(CreateProcessW(tool.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                               ProgramFolder().c_str(), &startup, &m_process))
-        << "cannot start " << GetLastError();
-    HWND main = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (main = FindTopLevelWindow(m_process.dwProcessId, L"VORN_Parm707KT05_RB37Tool")) != nullptr; },
-                        60000));
+    CToolProcess tool;
+    std::string error;
+    ASSERT_TRUE(tool.StartPath(m_folder + L"\\VORN_Parm707KT05_RB37Tool.exe", L"VORN_Parm707KT05_RB37Tool", &error))
+        << error;
+    HWND main = tool.Main();
 
-    HWND combo = GetDlgItem(main, IDC_COMBO_PORT);
-    const std::wstring port = L"COM" + std::to_wstring(CSimControlClient::ComPortFromEnvironment());
-    const LRESULT index = SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                       reinterpret_cast<LPARAM>(port.c_str()));
-    ASSERT_NE(CB_ERR, index) << "the port list lacks the simulator's port";
-    SendMessageW(combo, CB_SETCURSEL, index, 0);
-    PostMessageW(main, WM_COMMAND, MAKEWPARAM(IDC_BTN_CONNECT, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(main, IDC_BTN_CONNECT)));
+    EXPECT_TRUE(tool.Connect(CSimControlClient::ComPortFromEnvironment(), &error)) << error;
     EXPECT_TRUE(WaitFor([&] { return WindowText(GetDlgItem(main, IDC_BTN_CONNECT)) == L"Disconn."; }, 20000));
     const std::wstring version = WindowText(GetDlgItem(main, IDC_STATIC_VERSION));
     EXPECT_NE(std::wstring::npos, version.find(L"V2.04.23091518")) << version;
     EXPECT_NE(std::wstring::npos, version.find(L"RB37A0015372")) << version;
 
-    PostMessageW(main, WM_CLOSE, 0, 0);
-    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(m_process.hProcess, 20000));
+    ASSERT_TRUE(tool.Close());
 
     const std::string settings = ReadWholeFile(m_folder + L"\\appConfig.xml");
     EXPECT_NE(std::string::npos, settings.find("BaudRate=\"115200\"")) << settings;

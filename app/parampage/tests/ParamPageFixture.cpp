@@ -45,13 +45,6 @@ void ParamPageTest::CreatePage(LANGID language)
     m_modal.page = m_page.m_hWnd;
 }
 
-std::wstring ParamPageTest::Text(int id) const
-{
-    wchar_t text[512] = L"";
-    GetDlgItemTextW(m_page.m_hWnd, id, text, 512);
-    return text;
-}
-
 void ParamPageTest::Type(int id, const wchar_t* text)
 {
     HWND edit = GetDlgItem(m_page.m_hWnd, id);
@@ -79,9 +72,4 @@ void ParamPageTest::Paste(int id, const wchar_t* text)
     SendMessageW(edit, EM_SETSEL, 0, -1);
     SendMessageW(edit, WM_PASTE, 0, 0);
     SetFocus(GetDlgItem(m_page.m_hWnd, IDC_BTN_READ_SENSOR_CONFIG));
-}
-
-void ParamPageTest::Click(int id)
-{
-    SendMessageW(m_page.m_hWnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(m_page.m_hWnd, id));
 }

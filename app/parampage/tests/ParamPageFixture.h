@@ -3,6 +3,7 @@
 // record and a device handle lent to it, and the modal windows answered.
 #include "PageTestHost.h"
 #include "ParamSettingDlg.h"
+#include "TestLanguages.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -27,13 +28,12 @@ protected:
     void TearDown() override;
 
     // Creates the page in this language over the stand-in main window.
-    void CreatePage(LANGID language = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
-    std::wstring Text(int id) const;
+    void CreatePage(LANGID language = kEnglish);
+    HWND PageWindow() const override { return m_page.m_hWnd; }
     // Selects all of edit id, types text into it and moves the focus on.
     void Type(int id, const wchar_t* text);
     // Selects all of edit id, pastes text into it and moves the focus on.
     void Paste(int id, const wchar_t* text);
-    void Click(int id);
 
     CPageBoxRecorder m_modal;
     CParamSettingDlg m_page;

@@ -2,6 +2,7 @@
 // in both languages, the edits and the record, the file buttons, the
 // configuration element, and the buttons that need a module.
 #include "ParamPageFixture.h"
+#include "TestLanguages.h"
 
 #include "AppConfig.h"
 #include "TestFiles.h"
@@ -10,8 +11,6 @@
 
 namespace {
 
-const LANGID kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
-const LANGID kChinese = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED);
 const wchar_t kFilter[] = L"Radar Parameter Config File(*.xml)|*.xml|All Files (*.*)|*.*||";
 
 struct Child {
@@ -377,8 +376,7 @@ TEST_F(ParamPageTest, AFileThatCannotBeLoadedOrSavedIsReportedInBothLanguages)
          L"\u5199\u5165\u53c2\u6570\u6587\u4ef6\u5931\u8d25\u3002"},
     };
     for (bool chinese : {false, true}) {
-        CreatePage(chinese ? MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED)
-                           : MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+        CreatePage(chinese ? kChinese : kEnglish);
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << c.button << " " << testing::PrintToString(*c.path) << " " << chinese);
             m_modal.messageBoxes.clear();

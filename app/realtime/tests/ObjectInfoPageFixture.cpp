@@ -60,15 +60,6 @@ void ObjectInfoPageTest::CreatePage(LANGID language)
     PumpPending();
 }
 
-std::wstring ObjectInfoPageTest::Text(int id) const { return WindowText(::GetDlgItem(m_page.m_hWnd, id)); }
-
-bool ObjectInfoPageTest::Enabled(int id) const { return ::IsWindowEnabled(::GetDlgItem(m_page.m_hWnd, id)) != FALSE; }
-
-void ObjectInfoPageTest::Click(int id)
-{
-    SendMessageW(m_page.m_hWnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(m_page.m_hWnd, id));
-}
-
 bool ObjectInfoPageTest::LampOn() const
 {
     return ::SendMessageW(::GetDlgItem(m_page.m_hWnd, IDC_BTN_INDICATOR), BM_GETCHECK, 0, 0) == BST_CHECKED;

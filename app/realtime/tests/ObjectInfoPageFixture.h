@@ -5,6 +5,7 @@
 #include "ObjectInfoDlg.h"
 #include "PageTestHost.h"
 #include "SimControlClient.h"
+#include "TestLanguages.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -32,10 +33,8 @@ protected:
     void TearDown() override;
 
     // Creates the page in this language over the stand-in main window, shown.
-    void CreatePage(LANGID language = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
-    std::wstring Text(int id) const;
-    bool Enabled(int id) const;
-    void Click(int id);
+    void CreatePage(LANGID language = kEnglish);
+    HWND PageWindow() const override { return m_page.m_hWnd; }
     bool LampOn() const;
 
     CModalRecorder m_modal;

@@ -1,5 +1,6 @@
 // The realtime show through a real COM port onto the simulated module.
 #include "ObjectInfoPageFixture.h"
+#include "TestLanguages.h"
 
 #include <string>
 #include <vector>
@@ -30,7 +31,7 @@ TEST_F(ObjectInfoPageSimTest, StartAndPauseSwitchTheModuleButtonsAndLog)
 TEST_F(ObjectInfoPageSimTest, StartInChineseReadsPause)
 {
     Connect();
-    CreatePage(MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED));
+    CreatePage(kChinese);
     EXPECT_EQ(L"暂停", Text(IDC_BTN_START));
     Click(IDC_BTN_START);
     EXPECT_EQ(L"开始", Text(IDC_BTN_START));

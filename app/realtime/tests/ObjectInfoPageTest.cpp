@@ -1,6 +1,7 @@
 // The realtime page without a module: template, chart set-up, settings,
 // readout, presence strip and tooltips, with real windows under Wine.
 #include "ObjectInfoPageFixture.h"
+#include "TestLanguages.h"
 
 #include "AppStrings_rc.h"
 #include "Coordinate.h"
@@ -11,19 +12,6 @@
 #include <vector>
 
 namespace {
-
-const LANGID kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
-const LANGID kChinese = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED);
-
-WaveTextItem* TextItem(CWaveWnd& chart, LONGLONG key)
-{
-    for (int i = 0; i < chart.m_Texts.GetCount(); ++i) {
-        WaveTextItem* item = static_cast<WaveTextItem*>(chart.m_Texts.GetAt(i));
-        if (item->Key == key)
-            return item;
-    }
-    return nullptr;
-}
 
 int FontHeight(const CFont& font)
 {

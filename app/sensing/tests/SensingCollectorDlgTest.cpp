@@ -2,6 +2,7 @@
 // stand-in main window: template, gate list, values, and the ways it hides.
 #include "SensingCollectorDlg.h"
 #include "AppStrings_rc.h"
+#include "TestLanguages.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +11,6 @@
 #include <vector>
 
 namespace {
-
-const LANGID kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
-const LANGID kChinese = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED);
 
 class CRecordingListener : public ISensingCollectorDlgListener {
 public:

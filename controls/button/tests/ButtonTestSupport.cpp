@@ -2,6 +2,7 @@
 
 #include "BitmapUtils.h"
 #include "ButtonTestResources.h"
+#include "GdiplusForTests.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -10,30 +11,9 @@ namespace button_test {
 
 namespace {
 
-class GdiplusEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { m_session.reset(new GdiplusSession); }
-    void TearDown() override { m_session.reset(); }
-
-private:
-    std::unique_ptr<GdiplusSession> m_session;
-};
-
-const ::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
+const bool kGdiplusForTheRun = AddGdiplusEnvironment();
 
 } // namespace
-
-GdiplusSession::GdiplusSession()
-{
-    Gdiplus::GdiplusStartupInput input;
-    Gdiplus::GdiplusStartup(&m_token, &input, nullptr);
-}
-
-GdiplusSession::~GdiplusSession()
-{
-    if (m_token)
-        Gdiplus::GdiplusShutdown(m_token);
-}
 
 BitmapPtr OneColorImage(COLORREF color, int width, int height)
 {

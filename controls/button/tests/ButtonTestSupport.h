@@ -124,16 +124,6 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
 };
 
-// GDI+ for the whole test program.
-class GdiplusSession {
-public:
-    GdiplusSession();
-    ~GdiplusSession();
-
-private:
-    ULONG_PTR m_token = 0;
-};
-
 // Left button down and up at a client point; the up point may differ.
 void Click(CWnd& control, CPoint down, CPoint up);
 inline void Click(CWnd& control, CPoint at) { Click(control, at, at); }

@@ -1,4 +1,5 @@
-// Making images and loading them from pixels, file bytes and resources.
+// Starting GDI+ through the API; making images and loading them from pixels,
+// file bytes and resources.
 #include "ImageTestSupport.h"
 #include "ImageTestResources.h"
 
@@ -29,6 +30,14 @@ std::vector<BYTE> FixtureBytes()
     HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(IDR_TEST_COLUMNS), L"PNG");
     const BYTE* bytes = static_cast<const BYTE*>(LockResource(LoadResource(nullptr, found)));
     return std::vector<BYTE>(bytes, bytes + SizeofResource(nullptr, found));
+}
+
+TEST(GdiplusInit, StartsGdiplusWithATokenThatDeInitGivesBack)
+{
+    GdiplusStartupRecord* record = Gdiplus_Init();
+    ASSERT_NE(record, nullptr);
+    EXPECT_NE(record->token, 0u);
+    Gdiplus_DeInit(record);
 }
 
 TEST(CreateImage, SizesAndFormats)

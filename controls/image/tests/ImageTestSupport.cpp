@@ -1,5 +1,6 @@
 #include "ImageTestSupport.h"
 
+#include "GdiplusForTests.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,22 +14,7 @@ namespace image_test {
 
 namespace {
 
-// Starts GDI+ through the API itself for the whole test run.
-class GdiplusEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        m_pRecord = Gdiplus_Init();
-        ASSERT_NE(m_pRecord, nullptr);
-        ASSERT_NE(m_pRecord->token, 0u);
-    }
-    void TearDown() override { Gdiplus_DeInit(m_pRecord); }
-
-private:
-    GdiplusStartupRecord* m_pRecord = nullptr;
-};
-
-const ::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
+const bool kGdiplusForTheRun = AddGdiplusEnvironment();
 
 } // namespace
 
