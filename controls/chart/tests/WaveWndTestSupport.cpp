@@ -1,25 +1,12 @@
 #include "WaveWndTestSupport.h"
 
-#include "GdiplusImageApi.h"
+#include "GdiplusForTests.h"
 
 namespace wave_test {
 
 namespace {
 
-class GdiplusEnvironment : public testing::Environment {
-public:
-    void SetUp() override { m_pRecord = Gdiplus_Init(); }
-    void TearDown() override
-    {
-        Gdiplus_DeInit(m_pRecord);
-        m_pRecord = nullptr;
-    }
-
-private:
-    GdiplusStartupRecord* m_pRecord = nullptr;
-};
-
-testing::Environment* const gGdiplus = testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
+const bool kGdiplusForTheRun = AddGdiplusEnvironment();
 
 } // namespace
 
