@@ -9,9 +9,15 @@
 #include <string>
 
 // Pumps this thread's messages until done() is true (true) or timeoutMs has
-// passed (false). done() is asked before the first pump.
+// passed (false). done() is asked before the first pump and after each
+// PumpPending, so also while a stream of messages never lets the queue run dry.
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
-// Dispatches the messages already waiting for this thread, then returns.
+// Dispatches what already waits for this thread when called, then returns:
+// the messages posted before the call, the input, one paint for each window
+// that waits for one, each timer that is due. What is posted, invalidated or
+// due meanwhile (a handler's follow-up, a stream of frames) waits for the
+// next call, so it returns also when messages come faster than they are
+// handled.
 void PumpPending();
 // The same, each message first offered to preTranslate as a modal loop offers
 // it to its windows (a dialog's keys); a message it takes is not dispatched.

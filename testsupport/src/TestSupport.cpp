@@ -2,20 +2,105 @@
 
 #include <cstdio>
 #include <cwchar>
+#include <algorithm>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Posted to the thread behind the messages waiting when a pump starts, with
+// the pump's own number: what comes after it was posted later.
+UINT PumpMarkerMessage()
+{
+    static const UINT marker = RegisterWindowMessageW(L"VornTestSupportPumpMarker");
+    return marker;
+}
+
+const UINT kSystemTimerMessage = 0x0118;   // WM_SYSTIMER (the caret's blink), not in the headers
+
+// The pumps running on this thread, outermost first (a handler may pump).
+thread_local std::vector<LPARAM> t_runningPumps;
+
+bool IsRunningPump(LPARAM number)
+{
+    return std::find(t_runningPumps.begin(), t_runningPumps.end(), number) != t_runningPumps.end();
+}
+
+BOOL CALLBACK CollectWindow(HWND hwnd, LPARAM windows)
+{
+    reinterpret_cast<std::vector<HWND>*>(windows)->push_back(hwnd);
+    EnumChildWindows(hwnd, &CollectWindow, windows);
+    return TRUE;
+}
+
+// This thread's windows (children included) that wait for a paint.
+std::vector<HWND> WindowsWaitingForPaint()
+{
+    std::vector<HWND> all, waiting;
+    EnumThreadWindows(GetCurrentThreadId(), &CollectWindow, reinterpret_cast<LPARAM>(&all));
+    for (HWND hwnd : all)
+        if (GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId() && GetUpdateRect(hwnd, nullptr, FALSE))
+            waiting.push_back(hwnd);
+    return waiting;
+}
+
+} // namespace
 
 void PumpPending()
 {
     PumpPending([](MSG*) { return false; });
 }
 
+// What waits when the call begins, in the order the system hands it out:
+// every message posted before (taken up to the pump's marker), the input
+// that waits, a paint for each window that waits for one, each timer that
+// is due once. What is posted, invalidated or due after that waits for the
+// next call, so a stream that outruns its handlers cannot keep the call
+// going. (A modal loop inside a handler may take the marker: the call then
+// ends when no posted message is left.)
 void PumpPending(const std::function<bool(MSG*)>& preTranslate)
 {
+    static LONG s_lastPump = 0;
+    const UINT marker = PumpMarkerMessage();
+    const LPARAM mine = InterlockedIncrement(&s_lastPump);
+    auto dispatch = [&](MSG& msg) {
+        if (!preTranslate(&msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    };
     MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (preTranslate(&msg))
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);   // the thread's queue exists from here on
+    if (PostThreadMessageW(GetCurrentThreadId(), marker, 0, mine)) {
+        t_runningPumps.push_back(mine);
+        // While the marker waits, posted messages are all a peek hands out.
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.hwnd == nullptr && msg.message == marker) {
+                if (msg.lParam == mine)
+                    break;
+                // An outer pump's (this one runs inside a handler): kept for it.
+                if (IsRunningPump(msg.lParam))
+                    PostThreadMessageW(GetCurrentThreadId(), marker, 0, msg.lParam);
+                continue;
+            }
+            dispatch(msg);
+        }
+        t_runningPumps.erase(std::find(t_runningPumps.begin(), t_runningPumps.end(), mine));
+    }
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT))
+        dispatch(msg);
+    for (HWND hwnd : WindowsWaitingForPaint())
+        if (IsWindow(hwnd) && GetUpdateRect(hwnd, nullptr, FALSE) &&
+            PeekMessageW(&msg, hwnd, WM_PAINT, WM_PAINT, PM_REMOVE))
+            dispatch(msg);
+    for (UINT timerMessage : {static_cast<UINT>(WM_TIMER), kSystemTimerMessage}) {
+        std::set<std::pair<HWND, WPARAM>> handled;
+        while (PeekMessageW(&msg, nullptr, timerMessage, timerMessage, PM_REMOVE)) {
+            dispatch(msg);
+            if (!handled.insert(std::make_pair(msg.hwnd, msg.wParam)).second)
+                break;   // due again already: that is the next call's
+        }
     }
 }
 
