@@ -357,12 +357,5 @@ TEST_F(DataPageSimTest, APulledLinkEndsTheCaptureWithEveryByteReadAndTellsThePar
     EXPECT_EQ(1, LinkLostAtHost()) << "a replay reports no link";
 
     // The next test opens the port: the link is back after the drop's 3 s.
-    while (GetTickCount() - dropped < 3000)
-        Sleep(50);
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            return VORN_Interface_RadarDevice_Serial_OpenByPortNum(
-                       m_hDevice, CSimControlClient::ComPortFromEnvironment(), 115200, 2, 1, 1, 1, 150) != 0;
-        },
-        3000, 100));
+    ReopenAfterDrop(dropped, 3000);
 }
