@@ -8,7 +8,9 @@
 #   scripts/fuzz.sh [--seconds N] [--jobs N] [--long] [target ...]
 #   default:  30 s a target, seed 1, starting from the seed corpora only
 #             (the committed ones and the long ones the build makes), so that
-#             a failure repeats (this is what CI runs);
+#             a failure mostly repeats (this is what CI runs; a target whose
+#             exchanges wait on the clock may take another path on a busier
+#             machine, so a failure names the input that showed it);
 #   --long:   600 s a target (unless --seconds), a new random seed each run,
 #             and a working corpus in build/native/fuzz-corpus/<target>/ that
 #             keeps what earlier long runs found;
@@ -28,7 +30,7 @@ while [ $# -gt 0 ]; do
     --seconds) seconds=$2; shift 2 ;;
     --jobs) jobs=$2; shift 2 ;;
     --long) long=1; shift ;;
-    -h|--help) sed -n '2,19p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,21p' "$0"; exit 0 ;;
     *) targets+=("$1"); shift ;;
   esac
 done
@@ -109,6 +111,10 @@ for name in "${chosen[@]}"; do
     failed+=("$name")
     echo "fuzz: $name failed (exit $status); its log: $log" >&2
     grep -E 'ERROR|runtime error|Test unit written|SUMMARY' "$log" | head -n 8 >&2 || true
+    # Where in our code it happened, and the input itself (libFuzzer prints
+    # a small one in base64), so that a run elsewhere can be repeated here.
+    grep -E "^ +#[0-9]+ .* in .*$root/" "$log" | head -n 12 >&2 || true
+    grep -E '^Base64: ' "$log" | head -n 1 | cut -c 1-2000 >&2 || true
   fi
 done
 

@@ -7,9 +7,13 @@
 // - each command gets its own answer or a failure: an answer sent at once
 //   is taken (its own value), one that is not sent in time is not, and no
 //   command ever sees another command's value;
-// - every stream byte reaches ReadData once, in order, whatever the
-//   exchanges around it met: what ReadData delivers is the module's bytes in
-//   order with some answer bytes left out, and the stream bytes all there.
+// - every byte of the module that is not part of a whole frame reaches
+//   ReadData once, in order, whatever the exchanges around it met: what
+//   ReadData delivers is the module's bytes with some whole frames (head,
+//   length, tail) left out. Stream bytes inside such a span are lost too (a
+//   cut answer's head, stream bytes, and a later answer's rest that ends in a
+//   tail at the length the head gives): no reader of the link can tell them
+//   from a frame.
 #include "RadarBytes.h"
 #include "RadarDevice.h"
 #include "RadarFrame.h"
@@ -19,6 +23,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <stdlib.h>
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -27,10 +32,8 @@ namespace {
 
 typedef std::vector<uint8_t> Bytes;
 
-// Stream bytes lie in 0x80..0xEF: no byte of an answer frame does (head
-// FD FC FB FA, length 08 00, words 70..71 01, status 00/01 00, value bytes
-// 0x10..0x1F, tail 04 03 02 01), so the stream can be told apart.
-bool IsStreamByte(uint8_t b) { return b >= 0x80 && b <= 0xEF; }
+// Stream bytes lie in 0x80..0xEF: no byte of a frame's head or tail does,
+// so the stream alone never makes up a frame.
 
 const uint16_t kWord = radar::kCmdGetRunningMode;
 const uint16_t kOtherWord = radar::kCmdGetPartitionInfo;
@@ -45,6 +48,49 @@ Bytes Answer(uint16_t word, uint16_t status, unsigned n)
     payload.push_back(0x10);
     payload.push_back(0x10);
     return radar::BuildFrame(static_cast<uint16_t>(word | radar::kAnswerFlag), payload);
+}
+
+// Where the whole frame that starts at each byte of sent ends (a head, a
+// length the protocol accepts, and the tail where that length puts it), or 0
+// where none starts.
+std::vector<size_t> WholeFrameEnds(const Bytes& sent)
+{
+    std::vector<size_t> ends(sent.size(), 0);
+    for (size_t i = 0; i + radar::kFrameOverhead <= sent.size(); ++i) {
+        if (!std::equal(radar::kFrameHead, radar::kFrameHead + 4, sent.begin() + static_cast<long>(i)))
+            continue;
+        const size_t length = radar::GetU16(&sent[i + 4]);
+        const size_t end = i + 6 + length + 4;
+        if (length >= 2 && length <= radar::kMaxFrameLength && end <= sent.size() &&
+            std::equal(radar::kFrameTail, radar::kFrameTail + 4, sent.begin() + static_cast<long>(end - 4)))
+            ends[i] = end;
+    }
+    return ends;
+}
+
+// True when delivered is sent with some of its whole frames cut out: from
+// each place in sent, either the next byte is delivered or the whole frame
+// that starts there is left out. Walks sent once, keeping every place in
+// delivered that the bytes so far can have reached.
+bool IsSentLessWholeFrames(const Bytes& sent, const Bytes& delivered)
+{
+    const std::vector<size_t> frameEnd = WholeFrameEnds(sent);
+    std::vector<std::vector<size_t>> reached(sent.size() + 1);
+    reached[0].push_back(0);
+    for (size_t at = 0; at < sent.size(); ++at) {
+        std::vector<size_t>& here = reached[at];
+        std::sort(here.begin(), here.end());
+        here.erase(std::unique(here.begin(), here.end()), here.end());
+        for (size_t d : here) {
+            if (d < delivered.size() && delivered[d] == sent[at])
+                reached[at + 1].push_back(d + 1);
+            if (frameEnd[at] != 0)
+                reached[frameEnd[at]].push_back(d);
+        }
+        std::vector<size_t>().swap(here);
+    }
+    const std::vector<size_t>& end = reached[sent.size()];
+    return std::find(end.begin(), end.end(), delivered.size()) != end.end();
 }
 
 uint32_t ValueOf(unsigned n)
@@ -187,9 +233,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 answered = false;
                 break;
             case kLate: module.atNextStep = own; answered = false; break;
-            case kLateHalf:
+            case kLateHalf:   // the rest is kept for the next command's write, below
                 module.atNextStep.assign(own.begin(), own.begin() + 9);
-                module.onNextCommand.assign(own.begin() + 9, own.end());
                 answered = false;
                 break;
             case kAfterNoise:
@@ -211,6 +256,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const int timeoutMs = answered ? 5000 : input.ConsumeIntegralInRange<int>(0, 1);
             Seen seen;
             const uint16_t result = device.SendCommand(kWord, nullptr, 0, Record, nullptr, &seen, timeoutMs);
+            if (how == kLateHalf)
+                module.onNextCommand.assign(own.begin() + 9, own.end());
             if (seen.called && seen.value != ValueOf(n))
                 abort();   // another command's answer taken for this one's
             if (answered && (result != status || !seen.called))
@@ -227,20 +274,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     module.Send(module.onNextCommand);
     Flush(device, &delivered);
 
-    // Delivered: the module's bytes in order, some answer bytes left out.
-    size_t at = 0;
-    for (uint8_t b : delivered) {
-        while (at < module.sent.size() && module.sent[at] != b) {
-            if (IsStreamByte(module.sent[at]))
-                abort();   // a stream byte lost, or bytes out of order
-            ++at;
-        }
-        if (at == module.sent.size())
-            abort();   // a byte delivered that was not sent, or twice
-        ++at;
-    }
-    for (; at < module.sent.size(); ++at)
-        if (IsStreamByte(module.sent[at]))
-            abort();   // a stream byte never delivered
+    // Delivered: the module's bytes in order, whole frames left out.
+    if (!IsSentLessWholeFrames(module.sent, delivered))
+        abort();   // a byte lost, out of order, delivered twice or never sent
     return 0;
 }
