@@ -90,10 +90,22 @@ void PumpPending(const std::function<bool(MSG*)>& preTranslate)
     }
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT))
         dispatch(msg);
-    for (HWND hwnd : WindowsWaitingForPaint())
-        if (IsWindow(hwnd) && GetUpdateRect(hwnd, nullptr, FALSE) &&
-            PeekMessageW(&msg, hwnd, WM_PAINT, WM_PAINT, PM_REMOVE))
+    // Paints as the system hands them out, each window's once. A window that
+    // comes back for another (one invalidated again and again) hides the
+    // others behind it (Wine hands out no other window's paint while one
+    // before it in its order waits, even to a peek for that window): then
+    // each window still waiting is painted directly, once.
+    std::set<HWND> painted;
+    while (PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
+        if (painted.insert(msg.hwnd).second) {
             dispatch(msg);
+            continue;
+        }
+        for (HWND hwnd : WindowsWaitingForPaint())
+            if (painted.insert(hwnd).second && IsWindow(hwnd))
+                RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_NOCHILDREN);
+        break;
+    }
     for (UINT timerMessage : {static_cast<UINT>(WM_TIMER), kSystemTimerMessage}) {
         std::set<std::pair<HWND, WPARAM>> handled;
         while (PeekMessageW(&msg, nullptr, timerMessage, timerMessage, PM_REMOVE)) {
@@ -113,7 +125,7 @@ bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
             return true;
         if (GetTickCount() - start > timeoutMs)
             return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        MsgWaitForMultipleObjectsEx(0, nullptr, 10, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     }
     return true;
 }

@@ -20,7 +20,8 @@ const int kStreamLength = 2000;      // the stream ends by itself after that man
 
 class CStreamWindow {
 public:
-    CStreamWindow()
+    // Side by side, so that neither hides the other whichever is on top.
+    explicit CStreamWindow(int x)
     {
         static ATOM atom = [] {
             WNDCLASSW wc = {};
@@ -30,7 +31,7 @@ public:
             return RegisterClassW(&wc);
         }();
         (void)atom;
-        m_hwnd = CreateWindowExW(0, L"VornPumpTestStream", L"", WS_POPUP | WS_VISIBLE, 0, 0, 80, 60, nullptr,
+        m_hwnd = CreateWindowExW(0, L"VornPumpTestStream", L"", WS_POPUP | WS_VISIBLE, x, 0, 80, 60, nullptr,
                                  nullptr, GetModuleHandleW(nullptr), this);
     }
     ~CStreamWindow() { DestroyWindow(m_hwnd); }
@@ -111,8 +112,8 @@ protected:
         return numbers;
     }
 
-    CStreamWindow m_stream;
-    CStreamWindow m_other;
+    CStreamWindow m_stream{0};
+    CStreamWindow m_other{100};
 };
 
 } // namespace
@@ -133,16 +134,27 @@ TEST_F(MessagePumpTest, PendingMessagesAreTakenAndTheCallReturnsWhileAPostedStre
 
 TEST_F(MessagePumpTest, EachWaitingPaintIsDoneAndTheCallReturnsWhileAWindowKeepsBecomingInvalid)
 {
-    m_stream.StartPaintStream();
-    InvalidateRect(m_other.m_hwnd, nullptr, FALSE);
-    PostOnce(2);
-    const int otherPaintsBefore = m_other.m_paints;
+    // The system hands out paints in stacking order: the busy window on top
+    // comes back before the other, beneath it the other comes first.
+    for (bool busyOnTop : {true, false}) {
+        SCOPED_TRACE(busyOnTop ? "the busy window on top" : "the busy window beneath");
+        HWND top = busyOnTop ? m_stream.m_hwnd : m_other.m_hwnd;
+        SetWindowPos(top, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        m_other.m_once.clear();
+        m_stream.StartPaintStream();
+        InvalidateRect(m_other.m_hwnd, nullptr, FALSE);
+        PostOnce(2);
+        const int paintsBefore = m_stream.m_paints;
+        const int otherPaintsBefore = m_other.m_paints;
 
-    PumpPending();
-    EXPECT_EQ(Numbers(2), m_other.m_once);
-    EXPECT_GT(m_stream.m_paints, 0);
-    EXPECT_EQ(otherPaintsBefore + 1, m_other.m_paints) << "a window behind the busy one was not painted";
-    EXPECT_GT(m_stream.m_paintsLeft, 0) << "the pump painted until the stream ended";
+        PumpPending();
+        EXPECT_EQ(Numbers(2), m_other.m_once);
+        EXPECT_GT(m_stream.m_paints, paintsBefore);
+        EXPECT_EQ(otherPaintsBefore + 1, m_other.m_paints) << "a window behind the busy one was not painted";
+        EXPECT_GT(m_stream.m_paintsLeft, 0) << "the pump painted until the stream ended";
+        m_stream.m_paintsLeft = 0;   // the stream ends with the next paint
+        PumpPending();
+    }
 }
 
 TEST_F(MessagePumpTest, APumpInsideAHandlerLeavesTheOuterOneItsEnd)
@@ -177,7 +189,7 @@ TEST_F(MessagePumpTest, PumpUntilSeesItsConditionWhileAStreamOutrunsTheHandlers)
     };
     for (const Stream& s : streams) {
         SCOPED_TRACE(s.name);
-        CStreamWindow window;   // destroyed with what is left of its stream
+        CStreamWindow window{200};   // destroyed with what is left of its stream
         UpdateWindow(window.m_hwnd);
         (window.*s.start)();
         const int left = window.*s.left;

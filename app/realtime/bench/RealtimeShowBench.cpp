@@ -41,17 +41,23 @@ double NowUs()
 }
 
 // Handles messages for ms milliseconds the way the tool's message loop does:
-// asleep until a message comes (a pump that wakes every few milliseconds to
-// look would add its own CPU to the figures).
+// one message at a time as it comes, asleep while none waits (a pump that
+// wakes every few milliseconds to look, or looks over every window for a
+// paint, would add its own CPU to the figures).
 void PumpLikeTheTool(DWORD ms)
 {
     const DWORD start = GetTickCount();
+    MSG msg;
     for (;;) {
-        PumpPending();
         const DWORD elapsed = GetTickCount() - start;
         if (elapsed >= ms)
             return;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - elapsed, QS_ALLINPUT);
+        if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        } else {
+            MsgWaitForMultipleObjectsEx(0, nullptr, ms - elapsed, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        }
     }
 }
 
