@@ -5,4 +5,5 @@ vorn_window_free(VORN_Common
   SOURCES src/BaseBuffer.cpp src/BaseLock.cpp src/BaseString.cpp src/DbgOutput.cpp src/PtrArrayCtrl.cpp
           src/StringDivide.cpp src/ValueConvert.cpp
   TESTS tests/BaseBufferTest.cpp tests/ContainersTest.cpp tests/DbgOutputTest.cpp tests/StringDivideTest.cpp
-        tests/ValueConvertTest.cpp)
+        tests/ValueConvertTest.cpp
+  INCLUDES include)

@@ -4,6 +4,8 @@
 # CMakeLists.txt adds the serial transport and the DLL's entry points.
 vorn_window_free(VORN_DataProcessCore
   SOURCES src/RadarDevice.cpp
-  TESTS tests/RadarFrameTest.cpp tests/RadarDeviceTest.cpp tests/ScriptedLink.cpp tests/RadarDataCollectorTest.cpp)
+  TESTS tests/RadarFrameTest.cpp tests/RadarDeviceTest.cpp tests/ScriptedLink.cpp tests/RadarDataCollectorTest.cpp
+  INCLUDES include src)
 vorn_window_free(VORN_DataProcess
-  SOURCES src/RadarDataCollector.cpp)
+  SOURCES src/RadarDataCollector.cpp
+  INCLUDES include)

@@ -3,4 +3,5 @@
 # document files and the settings.
 vorn_window_free(app_config
   SOURCES XMLNode.cpp XMLParser.cpp
-  TESTS tests/XMLNodeTest.cpp)
+  TESTS tests/XMLNodeTest.cpp
+  INCLUDES .)

@@ -2,4 +2,5 @@
 # native build (native/) compiles too; CMakeLists.txt adds the capture files.
 vorn_window_free(app_dataprocess_core
   SOURCES ScanSettings.cpp ScanFrame.cpp
-  TESTS tests/ScanSettingsTest.cpp tests/ScanFrameTest.cpp)
+  TESTS tests/ScanSettingsTest.cpp tests/ScanFrameTest.cpp
+  INCLUDES .)

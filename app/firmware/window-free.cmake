@@ -3,4 +3,5 @@
 # language and the page.
 vorn_window_free(app_firmware_packets
   SOURCES FirmwarePackets.cpp
-  TESTS tests/FirmwarePacketsTest.cpp)
+  TESTS tests/FirmwarePacketsTest.cpp
+  INCLUDES .)

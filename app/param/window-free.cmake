@@ -2,4 +2,5 @@
 # compiles too; CMakeLists.txt adds the transfer to the module.
 vorn_window_free(app_param
   SOURCES RadarParam.cpp
-  TESTS tests/RadarParamTest.cpp)
+  TESTS tests/RadarParamTest.cpp
+  INCLUDES .)

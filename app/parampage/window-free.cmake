@@ -3,4 +3,5 @@
 # disk and the page window.
 vorn_window_free(app_parampage_files
   SOURCES ParamKeys.cpp ParamDocument.cpp
-  TESTS tests/ParamKeysTest.cpp)
+  TESTS tests/ParamKeysTest.cpp
+  INCLUDES .)

@@ -2,4 +2,5 @@
 # (native/) compiles too; CMakeLists.txt adds the page window.
 vorn_window_free(app_realtime_frame
   SOURCES RealtimeFrame.cpp
-  TESTS tests/RealtimeFrameTest.cpp tests/TargetReadoutTest.cpp)
+  TESTS tests/RealtimeFrameTest.cpp tests/TargetReadoutTest.cpp
+  INCLUDES .)

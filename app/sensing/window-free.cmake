@@ -2,4 +2,5 @@
 # build (native/) compiles too; CMakeLists.txt adds the dialog.
 vorn_window_free(app_sensing_feed
   SOURCES CalibrationFeed.cpp
-  TESTS tests/CalibrationFeedTest.cpp)
+  TESTS tests/CalibrationFeedTest.cpp
+  INCLUDES .)

@@ -2,4 +2,5 @@
 # compiles too; CMakeLists.txt adds keeping the system awake.
 vorn_window_free(app_stream
   SOURCES src/StreamReadLoop.cpp
-  TESTS tests/StreamReadLoopTest.cpp)
+  TESTS tests/StreamReadLoopTest.cpp
+  INCLUDES include)

@@ -3,4 +3,5 @@
 # (native/) compiles them too, CMakeLists.txt adds the drawing.
 vorn_window_free(controls_chart
   SOURCES src/WaveBuffer.cpp src/WavePolyline.cpp
-  TESTS tests/WaveBufferTest.cpp tests/WavePolylineTest.cpp)
+  TESTS tests/WaveBufferTest.cpp tests/WavePolylineTest.cpp
+  INCLUDES include)
