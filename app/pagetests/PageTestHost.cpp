@@ -1,6 +1,7 @@
 #include "PageTestHost.h"
 
 #include "DeviceLinkLost.h"
+#include "SimControlClient.h"
 #include "TestSupport.h"
 #include "WaveWnd.h"
 
@@ -31,6 +32,22 @@ void PageTestHost::SetUp()
     InitRadarParam(&m_param);
     m_hDevice = VORN_Interface_RadarDevice_Serial_Create();
     ASSERT_TRUE(m_hDevice);
+}
+
+bool PageTestHost::OpenSimulatorPort()
+{
+    if (!VORN_Interface_RadarDevice_Serial_OpenByPortNum(m_hDevice, CSimControlClient::ComPortFromEnvironment(), 115200,
+                                                         2, 1, 1, 1, 150))
+        return false;
+    VORN_Interface_RadarDevice_StopCmdMode(m_hDevice);
+    return true;
+}
+
+void PageTestHost::ReopenAfterDrop(DWORD dropped, DWORD ms)
+{
+    while (GetTickCount() - dropped < ms)
+        Sleep(50);
+    EXPECT_TRUE(WaitFor([&] { return OpenSimulatorPort(); }, 3000, 100));
 }
 
 void PageTestHost::TearDown()

@@ -53,6 +53,12 @@ protected:
     bool Enabled(int id) const;
     // A click on the page's button id, sent to the page as BN_CLICKED.
     void Click(int id);
+    // The simulated module's port (the tests' COM port) opened as the main
+    // window leaves it: port open, command mode ended. False when it did not open.
+    bool OpenSimulatorPort();
+    // After a `fault drop` of ms milliseconds begun at dropped (GetTickCount):
+    // waits out the drop and opens the port again as above, for what comes next.
+    void ReopenAfterDrop(DWORD dropped, DWORD ms);
     // The WM_DEVICE_LINK_LOST messages the host window got since SetUp.
     static int LinkLostAtHost() { return s_linkLostAtHost; }
 

@@ -30,6 +30,14 @@ bool IsRunningPump(LPARAM number)
 BOOL CALLBACK CollectWindow(HWND hwnd, LPARAM windows)
 {
     reinterpret_cast<std::vector<HWND>*>(windows)->push_back(hwnd);
+    return TRUE;
+}
+
+// A top-level window and all its descendants (EnumChildWindows goes down
+// the whole tree).
+BOOL CALLBACK CollectWindowAndDescendants(HWND hwnd, LPARAM windows)
+{
+    CollectWindow(hwnd, windows);
     EnumChildWindows(hwnd, &CollectWindow, windows);
     return TRUE;
 }
@@ -38,7 +46,7 @@ BOOL CALLBACK CollectWindow(HWND hwnd, LPARAM windows)
 std::vector<HWND> WindowsWaitingForPaint()
 {
     std::vector<HWND> all, waiting;
-    EnumThreadWindows(GetCurrentThreadId(), &CollectWindow, reinterpret_cast<LPARAM>(&all));
+    EnumThreadWindows(GetCurrentThreadId(), &CollectWindowAndDescendants, reinterpret_cast<LPARAM>(&all));
     for (HWND hwnd : all)
         if (GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId() && GetUpdateRect(hwnd, nullptr, FALSE))
             waiting.push_back(hwnd);

@@ -23,10 +23,7 @@ protected:
         ASSERT_TRUE(m_sim.Connect()) << "no simulator on the control port: run through ctest (radar_sim fixture)";
         ASSERT_TRUE(m_sim.Ok("reset"));
         ASSERT_TRUE(m_sim.Ok("config framerate 100"));   // a 100-frame capture in about a second
-        // Connected as the main window leaves it: port open, command mode ended.
-        ASSERT_TRUE(VORN_Interface_RadarDevice_Serial_OpenByPortNum(
-            m_hDevice, CSimControlClient::ComPortFromEnvironment(), 115200, 2, 1, 1, 1, 150));
-        VORN_Interface_RadarDevice_StopCmdMode(m_hDevice);
+        ASSERT_TRUE(OpenSimulatorPort());
         m_folder = ScratchPath(L"captures-" + std::to_wstring(GetTickCount()));
     }
     void TearDown() override
@@ -73,21 +70,6 @@ protected:
         ASSERT_GE(ends.size(), 100u);
         EXPECT_LT(file.size() - ends[99], static_cast<size_t>(readSize));
         EXPECT_EQ("0", SimState("lostbytes"));
-    }
-
-    // After a `fault drop` at `dropped` of ms: waits out the drop and opens
-    // the port again, for what comes next.
-    void ReopenAfterDrop(DWORD dropped, DWORD ms)
-    {
-        while (GetTickCount() - dropped < ms)
-            Sleep(50);
-        EXPECT_TRUE(WaitFor(
-            [&] {
-                return VORN_Interface_RadarDevice_Serial_OpenByPortNum(
-                           m_hDevice, CSimControlClient::ComPortFromEnvironment(), 115200, 2, 1, 1, 1, 150) != 0;
-            },
-            3000, 100));
-        VORN_Interface_RadarDevice_StopCmdMode(m_hDevice);
     }
 
     CSimControlClient m_sim;

@@ -24,10 +24,7 @@ protected:
         ParamPageTest::SetUp();
         ASSERT_TRUE(m_sim.Connect()) << "no simulator on the control port: run through ctest (radar_sim fixture)";
         ASSERT_TRUE(m_sim.Ok("reset"));
-        // Connected as the main window leaves it: port open, command mode ended.
-        ASSERT_TRUE(VORN_Interface_RadarDevice_Serial_OpenByPortNum(
-            m_hDevice, CSimControlClient::ComPortFromEnvironment(), 115200, 2, 1, 1, 1, 150));
-        VORN_Interface_RadarDevice_StopCmdMode(m_hDevice);
+        ASSERT_TRUE(OpenSimulatorPort());
         CreatePage();
     }
     void TearDown() override

@@ -117,8 +117,6 @@ void ObjectInfoPageSimTest::TearDown()
 
 void ObjectInfoPageSimTest::Connect()
 {
-    ASSERT_TRUE(VORN_Interface_RadarDevice_Serial_OpenByPortNum(
-        m_hDevice, CSimControlClient::ComPortFromEnvironment(), 115200, 2, 1, 1, 1, 150));
-    VORN_Interface_RadarDevice_StopCmdMode(m_hDevice);
+    ASSERT_TRUE(OpenSimulatorPort());
     ASSERT_TRUE(m_sim.Ok("reset"));   // the command words from here on
 }

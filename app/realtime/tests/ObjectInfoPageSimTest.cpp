@@ -261,12 +261,5 @@ TEST_F(ObjectInfoPageSimTest, APulledLinkEndsTheShowAndTellsTheParent)
     EXPECT_EQ(1, LinkLostAtHost());
 
     // Back after the drop's 3 s, on a new terminal behind the same COM port.
-    while (GetTickCount() - dropped < 3000)
-        Sleep(50);
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            return VORN_Interface_RadarDevice_Serial_OpenByPortNum(
-                       m_hDevice, CSimControlClient::ComPortFromEnvironment(), 115200, 2, 1, 1, 1, 150) != 0;
-        },
-        3000, 100));
+    ReopenAfterDrop(dropped, 3000);
 }

@@ -170,13 +170,7 @@ TEST_F(ObjectInfoThresholdSimTest, ApplyWritesTheRecordRestartsTheShowAndReports
     }
     // The dropped link back for the tests after this one.
     EXPECT_TRUE(WaitFor([&] { return m_sim.Command("state").find("OK") == 0; }, 3000));
-    bool back = false;
-    for (int i = 0; i < 50 && !back; ++i) {
-        Sleep(100);
-        back = VORN_Interface_RadarDevice_Serial_OpenByPortNum(m_hDevice, CSimControlClient::ComPortFromEnvironment(),
-                                                               115200, 2, 1, 1, 1, 150) != 0;
-    }
-    EXPECT_TRUE(back);
+    EXPECT_TRUE(WaitFor([&] { return OpenSimulatorPort(); }, 5000, 100));
 }
 
 namespace {
