@@ -125,7 +125,7 @@ protected:
         g_deadFontsReplaced = 0;
         parent = ::CreateWindowExW(0, kProbeClass, L"managed", WS_POPUP, 50, 50, 200, 100, nullptr, nullptr,
                                    nullptr, nullptr);
-        ASSERT_NE(parent, nullptr);
+        ASSERT_NE(parent, nullptr) << "CreateWindowExW failed with error " << ::GetLastError();
         a = Child(parent, 10, 10, 100, 50);
         b = Child(a, 5, 5, 20, 10);
         c = Child(parent, 120, 10, 70, 80);
